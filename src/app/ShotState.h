@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ballistics {
+
+// One band of a piecewise power-law drag table: retardation = dragA * v^dragM / coefficient
+// for velocities above thresholdFps (exclusive) up to the threshold of the band before it.
+struct DragBand {
+    double thresholdFps = 0;
+    double dragA = 0;
+    double dragM = 0;
+};
+
+inline constexpr int rowTableColumns = 5;
+inline constexpr int rowTableRows = 11;
+
+// Columns of rowTable.
+enum RowColumn : int {
+    rowRangeYd = 0,
+    rowDropIn = 1,
+    rowSightHeightIn = 2,
+    rowTimeS = 3,
+    rowMidRangeIn = 4,
+};
+
+// The one record of a program run. Every stage reads and writes it; numbers are doubles,
+// flags and counts included, because the printed digits depend on it.
+struct ShotState {
+    // remembered replies: 0 drag model code, 1 calculate-coefficient, 2 standard wind,
+    // 3 standard metro
+    std::array<std::string, 4> answers{"G", "N", "Y", "Y"};
+    std::string cartridgeName = "30-06";
+    std::string dragModel;
+    std::string menuChoice;
+
+    double gravityFps2 = 32.17404238;
+    double bulletWeightGr = 150;
+    double bulletWeightLb = 0;
+    double bulletDiameterIn = 0.308;
+    double bcEntered = 0.4;
+    double bcStandard = 1;
+    double bcModified = 0.4;
+    double formFactor = 0.6;
+    double densityRatio = 1;
+    double bcCalcMode = 0;
+
+    double maxRangeYd = 500;
+    double rangeScale = 0;
+    double muzzleVelocityFps = 2800;
+    double startVelocityFps = 0;
+    double finalVelocityFps = 0;
+    double bcRangeYd = 100;
+    double bcRangeFt = 0;
+    double elevationDeg = 0;
+    double gravityAlongPath = 0;
+    double halfStepFps = 1;
+
+    double windSpeedMph = 10;
+    double windAngleDeg = 0;
+    double crosswindFps = 0;
+
+    double ingallsAtmosphere = 0;
+    double temperatureF = 0;
+    double pressureInHg = 0;
+    double altitudeFt = 0;
+    double stdTemperatureF = 0;
+    double stdPressureInHg = 0;
+    double altPressureFactor = 0;
+    double stdDensityFactor = 0;
+
+    double stopIndexChoice = 1;
+    double sightHeightIn = 1.5;
+    double pointBlankHeightIn = 0;
+    double zeroRangeYd = 0;
+    double gunWeightLb = 8;
+    double powderWeightGr = 50;
+
+    // rowTable[row][column]: per-row results of the last trajectory run; never cleared.
+    std::array<std::array<double, rowTableColumns>, rowTableRows> rowTable{};
+
+    // Drag table file of the table-file model selected last.
+    std::string tableFileName;
+    double rowCount = 0;  // the row count N exactly as read from the file
+    std::vector<DragBand> dragTable;  // rows 1..N stored at index 0..N-1
+};
+
+}  // namespace ballistics

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "console/Fatal.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ballistics {
+
+// Arithmetic that can fault goes through these, so that no infinite or undefined value is ever
+// printed or carried on. Each call names the place that raises the error.
+
+// A finished value: an overflow (infinite) raises 6, an undefined result (NaN) raises 5.
+template <class Place>
+double checked(double value, Place place) {
+    if (std::isnan(value)) raiseFatal(errInvalidOperation, place);
+    if (std::isinf(value)) raiseFatal(errOverflow, place);
+    return value;
+}
+
+// Division: a zero divisor raises 11 (0/0 included).
+template <class Place>
+double checkedDiv(double numerator, double divisor, Place place) {
+    if (divisor == 0) raiseFatal(errDivisionByZero, place);
+    return checked(numerator / divisor, place);
+}
+
+// Power: a negative base with a non-whole exponent raises 5, zero to a negative power 11.
+template <class Place>
+double checkedPow(double base, double exponent, Place place) {
+    if (base < 0 && std::floor(exponent) != exponent) raiseFatal(errInvalidOperation, place);
+    if (base == 0 && exponent < 0) raiseFatal(errDivisionByZero, place);
+    return checked(std::pow(base, exponent), place);
+}
+
+// Square root of a negative number raises 5.
+template <class Place>
+double checkedSqrt(double value, Place place) {
+    if (value < 0) raiseFatal(errInvalidOperation, place);
+    return checked(std::sqrt(value), place);
+}
+
+// floor(x + 0.5) as a whole number; a magnitude of 2^31 or more raises 6.
+template <class Place>
+long roundToWhole(double value, Place place) {
+    double rounded = std::floor(checked(value, place) + 0.5);
+    if (std::fabs(rounded) >= 2147483648.0) raiseFatal(errOverflow, place);
+    return static_cast<long>(rounded);
+}
+
+}  // namespace ballistics

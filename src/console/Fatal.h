@@ -1,0 +1,49 @@
+#pragma once
+
+#include <type_traits>
+
+namespace ballistics {
+
+// Error numbers of the fatal error report.
+enum ErrorCode : int {
+    errInvalidOperation = 5,
+    errOverflow = 6,
+    errIndexOutOfRange = 9,
+    errDivisionByZero = 11,
+    errFileNotFound = 53,
+    errReadPastEnd = 62,
+    errTooManyFiles = 67,
+    errSharingRefused = 70,
+    errAccessRefused = 75,
+    errPathNotFound = 76,
+};
+
+// Thrown to end the program through the fatal error report. `place` identifies the place that
+// raised it; every module numbers its places in its own enum with explicit values:
+// console 100-199, drag 200-299, entry 300-399, trajectory 400-499, calculators 500-599,
+// app 600-699.
+struct FatalError {
+    int code;
+    int place;
+};
+
+// Thrown to end the program without a report (E, end of input); carries the exit status.
+struct ProgramEnd {
+    int status;
+};
+
+template <class Place>
+    requires std::is_enum_v<Place>
+constexpr int placeNumber(Place place) {
+    return static_cast<int>(place);
+}
+
+[[noreturn]] inline void raiseFatal(int code, int place) { throw FatalError{code, place}; }
+
+template <class Place>
+    requires std::is_enum_v<Place>
+[[noreturn]] void raiseFatal(int code, Place place) {
+    throw FatalError{code, placeNumber(place)};
+}
+
+}  // namespace ballistics

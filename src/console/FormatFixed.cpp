@@ -1,0 +1,87 @@
+#include "console/Console.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace ballistics {
+
+namespace {
+
+std::string asteriskField(int width) {
+    return " " + std::string(static_cast<std::size_t>(width - 1), '*');
+}
+
+// Past this the text of the scaled whole number switches to its exponent form, which the
+// column layout cannot hold: such values show as the asterisk field of their width.
+constexpr double scaledLimit = 1e15;
+
+}  // namespace
+
+std::string formatFixed(double value, int intDigits, int decimals) {
+    const int width = intDigits + decimals + (decimals > 0 ? 2 : 1);
+    const double scaled = std::floor(std::pow(10.0, decimals) * value + 0.5);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= scaledLimit) return asteriskField(width);
+
+    // Right-justify the sign position and digits of the scaled whole number in W characters; a
+    // number too long for them loses its leading characters, which the overflow test catches.
+    const auto fieldWidth = static_cast<std::size_t>(intDigits + decimals + 1);
+    const std::string padded = std::string(11, ' ') + numberString(scaled);
+    const std::string justified = padded.substr(padded.size() - fieldWidth);
+
+    std::string candidate = justified;
+    if (decimals > 0) {
+        // The point goes in front of the last `decimals` digits; when fewer digits stand there,
+        // zeros follow the point and the blanks (and the sign) move in front of it.
+        const auto firstDecimal = static_cast<std::size_t>(intDigits + 1);
+        std::size_t j = firstDecimal;
+        while (justified[j] < '0') ++j;
+        const std::size_t k = j - firstDecimal;  // 0-based count of decimal positions without digits
+        candidate = justified.substr(k, static_cast<std::size_t>(intDigits) + 1) + "." +
+                    std::string(k, '0') + justified.substr(j);
+    }
+    if (candidate[0] > '/') return asteriskField(width);
+    return candidate;
+}
+
+std::string usingFieldText(std::string_view templateText, double value) {
+    const std::size_t fieldStart = templateText.find_first_of("#.");
+    const std::size_t fieldEnd = templateText.find_first_not_of("#.", fieldStart);
+    const std::string_view field = templateText.substr(fieldStart, fieldEnd - fieldStart);
+    const std::string_view literal = templateText.substr(fieldEnd);
+    const std::size_t point = field.find('.');
+    const int decimals = point == std::string_view::npos
+                             ? 0
+                             : static_cast<int>(field.size() - point - 1);
+
+    // Halves round away from zero on the exact decimal expansion of the value.
+    std::array<char, 1500> buffer{};
+    const double magnitude = std::fabs(value);
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                std::chars_format::fixed, 1100);
+    std::string exact(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t dot = exact.find('.');
+    std::string digits = exact.substr(0, dot) + exact.substr(dot + 1, static_cast<std::size_t>(decimals));
+    const bool roundUp = exact[dot + 1 + static_cast<std::size_t>(decimals)] >= '5';
+    if (roundUp) {
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) ++digits[static_cast<std::size_t>(i)];
+        else digits.insert(digits.begin(), '1');
+    }
+    std::string integerPart = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    const std::size_t firstNonZero = integerPart.find_first_not_of('0');
+    integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
+    std::string number = integerPart;
+    if (decimals > 0) number += "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    if (value < 0) number = "-" + number;
+
+    if (number.size() <= field.size())
+        number = std::string(field.size() - number.size(), ' ') + number;
+    else
+        number = "%" + number;
+    return number + std::string(literal);
+}
+
+}  // namespace ballistics

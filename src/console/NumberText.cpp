@@ -1,0 +1,96 @@
+#include "console/Checked.h"
+#include "console/Console.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace ballistics {
+
+namespace {
+
+enum class NumberTextPlace : int {
+    printedNumber = 101,
+};
+
+constexpr int significantDigits = 15;
+
+// The exact decimal expansion of a double has at most 767 significant digits, so this many
+// places after the first digit give every digit, unrounded.
+constexpr int exactPlaces = 780;
+
+struct DecimalDigits {
+    std::string digits;  // d1..dk, no trailing zeros
+    int powerOfLast;     // p: the magnitude is d1..dk * 10^p
+};
+
+// Rounds the exact binary value to 15 significant digits, a 16th digit of 5 or more rounding up.
+DecimalDigits roundToSignificant(double magnitude) {
+    std::array<char, exactPlaces + 32> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                std::chars_format::scientific, exactPlaces);
+    std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t ePos = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+'), text.data() + text.size(),
+                    exponent);
+
+    std::string digits;
+    digits.push_back(text[0]);
+    for (std::size_t i = 2; i < ePos && digits.size() < significantDigits + 1; ++i)
+        digits.push_back(text[i]);
+    digits.resize(significantDigits + 1, '0');
+    const bool roundUp = digits[significantDigits] >= '5';
+    digits.resize(significantDigits);
+    if (roundUp) {
+        int i = significantDigits - 1;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
+            digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++digits[static_cast<std::size_t>(i)];
+        } else {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int k = static_cast<int>(digits.size());
+    return {digits, exponent - (k - 1)};
+}
+
+std::string plainOrExponentForm(const DecimalDigits& number) {
+    const std::string& d = number.digits;
+    const int k = static_cast<int>(d.size());
+    const int p = number.powerOfLast;
+    if (p >= 0 && k + p <= significantDigits) return d + std::string(static_cast<std::size_t>(p), '0');
+    if (p < 0 && -p <= significantDigits) {
+        if (k > -p) {
+            const auto whole = static_cast<std::size_t>(k + p);
+            return d.substr(0, whole) + "." + d.substr(whole);
+        }
+        return "." + std::string(static_cast<std::size_t>(-p - k), '0') + d;
+    }
+    std::string text(1, d[0]);
+    if (k > 1) text += "." + d.substr(1);
+    const int exponent = k - 1 + p;
+    text += exponent >= 0 ? "E+" : "E-";
+    text += std::to_string(exponent >= 0 ? exponent : -exponent);
+    return text;
+}
+
+}  // namespace
+
+std::string numberString(double value) {
+    if (value == 0) return " 0";
+    checked(value, NumberTextPlace::printedNumber);  // an infinite value cannot be put into text
+    const std::string digits = plainOrExponentForm(roundToSignificant(std::fabs(value)));
+    return (value < 0 ? "-" : " ") + digits;
+}
+
+std::string printedNumber(double value) { return numberString(value) + " "; }
+
+}  // namespace ballistics

@@ -1,0 +1,54 @@
+#include "console/Checked.h"
+#include "console/Console.h"
+
+#include <cmath>
+
+namespace ballistics {
+
+namespace {
+
+enum class PromptPlace : int {
+    shownValue = 121,
+};
+
+}  // namespace
+
+std::string extractReply(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t\n");
+    if (start == std::string_view::npos) return "";
+    if (line[start] == '"') {
+        const std::size_t close = line.find('"', start + 1);
+        return std::string(line.substr(start + 1, close == std::string_view::npos
+                                                      ? std::string_view::npos
+                                                      : close - start - 1));
+    }
+    return std::string(line.substr(start, line.find(',', start) - start));
+}
+
+double shownRounding(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::floor(checked(value * scale, PromptPlace::shownValue) + 0.5) / scale;
+}
+
+void promptWithDefault(Console& console, std::string_view label, std::string& field) {
+    console.printText(label);
+    console.printText("[ ");
+    console.printText(field);
+    console.printText(" ]");
+    console.printText(" ");
+    std::string reply = console.readReply();
+    if (!reply.empty()) field = reply;
+}
+
+void promptWithDefault(Console& console, std::string_view label, double& field,
+                       int shownDecimals) {
+    console.printText(label);
+    console.printText("[");
+    console.printNumber(shownDecimals < 0 ? field : shownRounding(field, shownDecimals));
+    console.printText("]");
+    console.printText(" ");
+    std::string reply = console.readReply();
+    if (!reply.empty()) field = replyNumber(reply);
+}
+
+}  // namespace ballistics

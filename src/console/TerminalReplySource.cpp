@@ -1,0 +1,130 @@
+#include "console/TerminalReplySource.h"
+
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <unistd.h>
+
+namespace ballistics {
+
+namespace {
+
+// Saved for the signal handlers, which may only use async-signal-safe calls.
+volatile std::sig_atomic_t savedValid = 0;
+int savedFd = -1;
+termios savedSettings{};
+
+void restoreSaved() {
+    if (savedValid) tcsetattr(savedFd, TCSANOW, &savedSettings);
+}
+
+extern "C" void onSignal(int signalNumber) {
+    restoreSaved();
+    if (signalNumber == SIGINT) _exit(130);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+constexpr int escape = 0x1b;
+constexpr int endOfTransmission = 0x04;  // Ctrl-D
+// Time within which the rest of an escape sequence follows its Esc.
+constexpr int escapeSequenceMillis = 50;
+
+}  // namespace
+
+RawTerminal::RawTerminal(int fd) : fd_(fd) {
+    termios settings{};
+    if (tcgetattr(fd_, &settings) != 0) return;
+    savedSettings = settings;
+    savedFd = fd_;
+    savedValid = 1;
+    settings.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
+    settings.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR));
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    active_ = tcsetattr(fd_, TCSANOW, &settings) == 0;
+}
+
+RawTerminal::~RawTerminal() {
+    if (active_) tcsetattr(fd_, TCSANOW, &savedSettings);
+    savedValid = 0;
+}
+
+void installSignalHandlers() {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+}
+
+int TerminalReplySource::readByte() {
+    unsigned char byte = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd_, &byte, 1);
+        if (got == 1) return byte;
+        if (got < 0 && errno == EINTR) continue;
+        return -1;
+    }
+}
+
+int TerminalReplySource::readByteWithin(int millis) {
+    pollfd waiting{fd_, POLLIN, 0};
+    if (poll(&waiting, 1, millis) <= 0) return -1;
+    return readByte();
+}
+
+// After Esc: a lone Esc clears the line; "[" or "O" starts a sequence that is read whole. Only
+// the Left arrow means something (it erases like Backspace); other keys are ignored.
+void TerminalReplySource::skipEscapeSequence(std::string& buffer, Console& console) {
+    const int introducer = readByteWithin(escapeSequenceMillis);
+    if (introducer != '[' && introducer != 'O') {
+        console.echoErase(buffer.size());
+        buffer.clear();
+        if (introducer >= ' ' && introducer < 0x7f && buffer.size() < replyCapacity) {
+            buffer.push_back(static_cast<char>(introducer));
+            console.echoText(std::string(1, static_cast<char>(introducer)));
+        }
+        return;
+    }
+    int length = 0;
+    for (;;) {
+        const int c = readByteWithin(escapeSequenceMillis);
+        if (c < 0) return;
+        ++length;
+        if (c >= 0x40 && c <= 0x7e) {
+            if (c == 'D' && length == 1 && !buffer.empty()) {
+                buffer.pop_back();
+                console.echoErase(1);
+            }
+            return;
+        }
+    }
+}
+
+std::optional<std::string> TerminalReplySource::readLine(Console& console) {
+    std::string buffer;
+    for (;;) {
+        console.flush();
+        const int c = readByte();
+        if (c < 0) {
+            if (buffer.empty()) return std::nullopt;
+            return buffer;
+        }
+        if (c == '\r' || c == '\n') return buffer;
+        if (c == 0x08 || c == 0x7f) {
+            if (!buffer.empty()) {
+                buffer.pop_back();
+                console.echoErase(1);
+            }
+        } else if (c == escape) {
+            skipEscapeSequence(buffer, console);
+        } else if (c == endOfTransmission) {
+            if (buffer.empty()) return std::nullopt;
+        } else if (c >= ' ' && buffer.size() < replyCapacity) {
+            // Other control keys give no character.
+            buffer.push_back(static_cast<char>(c));
+            console.echoText(std::string(1, static_cast<char>(c)));
+        }
+    }
+}
+
+}  // namespace ballistics

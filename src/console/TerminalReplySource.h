@@ -1,0 +1,44 @@
+#pragma once
+
+#include "console/Console.h"
+
+#include <termios.h>
+
+namespace ballistics {
+
+// Puts the terminal on `fd` into raw key input (no line editing, no echo; output processing and
+// signals stay on) for its lifetime, and puts the saved settings back on every way out: its
+// destructor, and SIGINT, SIGTERM and SIGHUP through signal handlers.
+class RawTerminal {
+public:
+    explicit RawTerminal(int fd);
+    ~RawTerminal();
+    RawTerminal(const RawTerminal&) = delete;
+    RawTerminal& operator=(const RawTerminal&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    int fd_;
+    bool active_ = false;
+};
+
+// Reads reply lines key by key from a terminal, echoing as it goes.
+class TerminalReplySource : public ReplySource {
+public:
+    explicit TerminalReplySource(int fd) : fd_(fd) {}
+    std::optional<std::string> readLine(Console& console) override;
+
+private:
+    int readByte();                  // -1 at end of input
+    int readByteWithin(int millis);  // -1 when nothing comes in time
+    void skipEscapeSequence(std::string& buffer, Console& console);
+
+    int fd_;
+};
+
+// Ends the program with status 130 on SIGINT and the default action on SIGTERM/SIGHUP, after
+// putting back the terminal settings saved by a RawTerminal (if any).
+void installSignalHandlers();
+
+}  // namespace ballistics

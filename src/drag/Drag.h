@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/ShotState.h"
+#include "app/Stage.h"
+#include "console/Console.h"
+
+namespace ballistics {
+
+// Stage 3: the model menu and code; loads the drag table file of a file-based model.
+// Returns Stage::WindFull once a listed code is given.
+Stage selectDragModel(ShotState& state, Console& console);
+
+// The band of the chosen model for a velocity. Sets dragA and dragM and returns true when a
+// band holds the velocity; returns false and leaves them unchanged when none does.
+bool dragLookup(const ShotState& state, double velocityFps, double& dragA, double& dragM);
+
+// Reads the file of the current table-file model (its name less the last character, ".DAT")
+// from the current directory into state.dragTable; failures raise the fatal error report.
+void loadDragTable(ShotState& state);
+
+// The lookup over the loaded table (rows in file order, the same band rule).
+bool dragTableLookup(const ShotState& state, double velocityFps, double& dragA, double& dragM);
+
+}  // namespace ballistics
