@@ -1,0 +1,120 @@
+#include "app/Program.h"
+
+#include "calculators/Calculators.h"
+#include "drag/Drag.h"
+#include "entry/Entry.h"
+#include "trajectory/Trajectory.h"
+
+#include <array>
+#include <string_view>
+
+namespace ballistics {
+
+namespace {
+
+struct MenuCommand {
+    std::string_view upper;
+    std::string_view lower;
+    bool emptyLineFirst;  // the commands that re-enter the dialogue start below an empty line
+    Stage next;
+};
+
+constexpr std::array<MenuCommand, 10> menuCommands{{
+    {"N", "n", false, Stage::NewCartridge},
+    {"W", "w", true, Stage::WindSpeed},
+    {"A", "a", true, Stage::AirValues},
+    {"V", "v", true, Stage::VelocityCommand},
+    {"M", "m", true, Stage::MaxRange},
+    {"T", "t", true, Stage::SightInEntry},
+    {"R", "r", false, Stage::Recoil},
+    {"S", "s", false, Stage::StopIndex},
+    {"B", "b", false, Stage::BulletWeight},
+    {"E", "e", false, Stage::End},
+}};
+
+constexpr std::array<std::string_view, 10> menuLines{
+    " N = NEW CARTRIDGE",
+    " W = WIND INFO, CHANGE",
+    " A = AIR INFO, CHANGE",
+    " V = MUZZLE VEL, CHANGE",
+    " M = MAX RANGE, CHANGE",
+    " T = TRAJECTORY TABLE",
+    " R = RECOIL, CALCULATE",
+    " S = STOPPING POWER & PENETRATION",
+    " B = BULLET WEIGHT CALCULATOR",
+    " E = END PROGRAM",
+};
+
+}  // namespace
+
+Stage newCartridgeReset(ShotState& state, Console& console) {
+    state.bcStandard = 1;
+    state.densityRatio = 1;
+    state.halfStepFps = 1;
+    state.windSpeedMph = 10;
+    state.windAngleDeg = 0;
+    console.clearScreen();
+    console.tabTo(15);
+    console.printText("BALLISTICS");
+    console.endLine();
+    console.endLine();
+    return Stage::SelectDragModel;
+}
+
+Stage commandMenu(ShotState& state, Console& console) {
+    for (std::string_view line : menuLines) {
+        console.printText(line);
+        console.endLine();
+    }
+    for (;;) {
+        state.menuChoice = console.readReply("ENTER CHOICE ");
+        for (const MenuCommand& command : menuCommands) {
+            if (state.menuChoice != command.upper && state.menuChoice != command.lower) continue;
+            if (command.emptyLineFirst) console.endLine();
+            return command.next;
+        }
+    }
+}
+
+Stage runStage(Stage stage, ShotState& state, Console& console) {
+    switch (stage) {
+    case Stage::NewCartridge: return newCartridgeReset(state, console);
+    case Stage::SelectDragModel: return selectDragModel(state, console);
+    case Stage::WindFull: return enterWindFull(state, console);
+    case Stage::WindSpeed: return enterWindSpeed(state, console);
+    case Stage::Cartridge: return enterCartridge(state, console);
+    case Stage::AtmosphereFull: return enterAtmosphereFull(state, console);
+    case Stage::AirValues: return enterAirValues(state, console);
+    case Stage::MaxRange: return enterMaxRange(state, console);
+    case Stage::RangeScale: return enterRangeScale(state, console);
+    case Stage::VelocityCommand: return enterVelocityByCommand(state, console);
+    case Stage::TableHeader: return printTableHeader(state, console);
+    case Stage::TrajectoryRun: return runTrajectory(state, console);
+    case Stage::SightInFull: return sightInFull(state, console);
+    case Stage::SightInEntry: return sightInEntry(state, console);
+    case Stage::Menu: return commandMenu(state, console);
+    case Stage::StopIndex: return chooseStopIndex(state, console);
+    case Stage::Recoil: return runRecoilCalculator(state, console);
+    case Stage::BulletWeight: return runBulletWeightCalculator(state, console);
+    case Stage::End: break;
+    }
+    return Stage::End;
+}
+
+int runProgram(Console& console) {
+    ShotState state;
+    int status = 0;
+    try {
+        for (Stage stage = Stage::NewCartridge; stage != Stage::End;)
+            stage = runStage(stage, state, console);
+    } catch (const FatalError& error) {
+        console.reportFatal(error);
+        status = 1;
+    } catch (const ProgramEnd& end) {
+        status = end.status;
+    }
+    console.flush();
+    return status;
+}
+
+}  // namespace ballistics

@@ -1,0 +1,60 @@
+#include "app/Program.h"
+#include "console/StreamReplySource.h"
+#include "console/TerminalReplySource.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string_view>
+#include <unistd.h>
+
+#ifndef BALLISTICS_VERSION
+#define BALLISTICS_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: ballistics [--help | --version]\n"
+    "\n"
+    "Interactive exterior-ballistics calculator for small-arms cartridges. It asks its\n"
+    "questions on the console; press Enter to keep the value shown in brackets. Replies may\n"
+    "also come through a pipe: ballistics < replies.txt\n"
+    "Drag table files (G1.DAT, G5.DAT, ...) are read from the current directory.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string_view argument = argv[1];
+        if (argc == 2 && argument == "--help") {
+            std::cout << usage;
+            return 0;
+        }
+        if (argc == 2 && argument == "--version") {
+            std::cout << "ballistics " << BALLISTICS_VERSION << "\n";
+            return 0;
+        }
+        std::cerr << "ballistics: unknown argument '" << argument << "'\n" << usage;
+        return 2;
+    }
+
+    std::ios::sync_with_stdio(false);
+    ballistics::installSignalHandlers();
+    const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+    const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+
+    std::unique_ptr<ballistics::RawTerminal> rawTerminal;
+    std::unique_ptr<ballistics::ReplySource> replies;
+    if (inputIsTerminal) {
+        rawTerminal = std::make_unique<ballistics::RawTerminal>(STDIN_FILENO);
+        replies = std::make_unique<ballistics::TerminalReplySource>(STDIN_FILENO);
+    } else {
+        replies = std::make_unique<ballistics::StreamReplySource>(std::cin);
+    }
+    ballistics::Console console(std::cout, *replies, outputIsTerminal);
+    return ballistics::runProgram(console);
+}

@@ -1,0 +1,83 @@
+#include "console/Console.h"
+
+#include <gtest/gtest.h>
+
+namespace ballistics {
+namespace {
+
+struct FixedCase {
+    double value;
+    int intDigits;
+    int decimals;
+    const char* text;
+};
+
+TEST(FormatFixed, ResultsOfTheLayoutRules) {
+    const FixedCase cases[] = {
+        {0.4, 2, 3, "   .400"},
+        {0.6, 1, 3, "  .600"},
+        {1.25, 1, 3, " 1.250"},
+        {12.5, 1, 3, " *****"},
+        {9.9996, 1, 3, " *****"},
+        {-1.5, 1, 3, "-1.500"},
+        {-9.999, 1, 3, "-9.999"},
+        {-12.5, 1, 3, " *****"},
+        {0, 2, 3, "   .000"},
+        {0.00075, 2, 3, "   .001"},
+        {-0.0625, 2, 3, "  -.062"},
+        {-0.4, 2, 3, "  -.400"},
+        {99.9996, 2, 3, " ******"},
+        {0.2567, 1, 4, "  .2567"},
+        {0.75, 2, 2, "   .75"},
+        {-12.25, 5, 1, "   -12.2"},
+        {2612.25, 6, 1, "   2612.3"},
+        {150, 4, 0, "  150"},
+        {2.5, 4, 0, "    3"},
+        {-2.5, 4, 0, "   -2"},
+        {-1234, 4, 0, "-1234"},
+        {12345, 4, 0, " ****"},
+        {-12345, 4, 0, " ****"},
+        {2512.75, 8, 0, "     2513"},
+        {123456789, 8, 0, " ********"},
+        // Beyond the layout rules: scaled values of 10^15 or more show as asterisks.
+        {1e300, 6, 1, " ********"},
+        {-1e20, 2, 3, " ******"},
+        {0.0004, 2, 3, "   .000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatFixed(c.value, c.intDigits, c.decimals), c.text)
+            << c.value << " (" << c.intDigits << ", " << c.decimals << ")";
+}
+
+TEST(FormatFixed, WidthIsAlwaysTheFieldWidth) {
+    for (int intDigits = 1; intDigits <= 8; ++intDigits)
+        for (int decimals = 0; decimals + intDigits <= 8; ++decimals)
+            for (double value : {0.0, 1.0, -1.0, 123.456, -98765.4321, 1e9, -1e12, 0.05})
+                EXPECT_EQ(formatFixed(value, intDigits, decimals).size(),
+                          static_cast<std::size_t>(intDigits + decimals + (decimals ? 2 : 1)));
+}
+
+TEST(UsingField, UnitTemplates) {
+    const struct {
+        const char* templateText;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"###.# FT/LB", 17.62, " 17.6 FT/LB"},
+        {"###.# FT/LB", 5.25, "  5.3 FT/LB"},
+        {"##.### INCH", 0.308, " 0.308 INCH"},
+        {"###.# FT/LB", 999.96, "%1000.0 FT/LB"},
+        {"###.# FT/LB", -3.25, " -3.3 FT/LB"},
+        {"###.# FT/LB", -123.4, "%-123.4 FT/LB"},
+        {"###.# FT/LB", 0, "  0.0 FT/LB"},
+        {"###.# FT/SEC", 11.696, " 11.7 FT/SEC"},
+        {"###.# LB-FT/SEC", 2.908, "  2.9 LB-FT/SEC"},
+        // 0.45 is stored a little above the decimal, 0.15 a little below.
+        {"###.# FT/LB", 0.45, "  0.5 FT/LB"},
+        {"###.# FT/LB", 0.15, "  0.1 FT/LB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(usingFieldText(c.templateText, c.value), c.text) << c.value;
+}
+
+}  // namespace
+}  // namespace ballistics
