@@ -1,0 +1,50 @@
+#include "trajectory/CoefficientReport.h"
+
+#include "console/Checked.h"
+#include "trajectory/TrajectoryPlace.h"
+
+namespace ballistics {
+
+namespace {
+
+using Place = TrajectoryPlace;
+
+void printLabelledFixed(Console& console, const char* label, double value, int intDigits,
+                        int decimals) {
+    console.printText(label);
+    console.printText(formatFixed(value, intDigits, decimals));
+    console.endLine();
+}
+
+}  // namespace
+
+void reportBallisticCoefficient(ShotState& state, Console& console, double velocityFps,
+                                double distBeforeFt, double distAfterFt) {
+    // The step began at halfStepFps above its mid velocity and spans 2 x halfStepFps.
+    const double finalDistanceFt =
+        distBeforeFt +
+        checkedDiv(((state.halfStepFps + velocityFps) - state.finalVelocityFps) *
+                       (distAfterFt - distBeforeFt),
+                   2 * state.halfStepFps, Place::coefficientDistanceStep);
+
+    // Distance per velocity step grows in proportion to the coefficient, and the flight used 1.
+    state.bcModified = checkedDiv(
+        checkedDiv(state.bcRangeFt, finalDistanceFt, Place::coefficientPerDistance),
+        state.densityRatio, Place::coefficientPerDensity);
+
+    const double sectionalDensity =
+        checkedDiv(state.bulletWeightLb, state.bulletDiameterIn * state.bulletDiameterIn,
+                   Place::coefficientFormDensity);
+    state.formFactor = checkedDiv(sectionalDensity, state.bcModified, Place::coefficientFormFactor);
+
+    console.endLine();
+    printLabelledFixed(console, "BALLISTIC COEFFICIENT= ", state.bcModified, 1, 4);
+    printLabelledFixed(console, "FORM FACTOR= ", state.formFactor, 1, 3);
+    printLabelledFixed(console, "SECTIONAL DENSITY= ", sectionalDensity, 1, 3);
+    console.endLine();
+
+    state.bcStandard = state.bcModified;
+    state.bcCalcMode = 0;
+}
+
+}  // namespace ballistics

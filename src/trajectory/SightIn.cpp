@@ -1,0 +1,124 @@
+#include "trajectory/SightIn.h"
+
+#include "console/Checked.h"
+#include "trajectory/Trajectory.h"
+#include "trajectory/TrajectoryPlace.h"
+
+#include <string>
+#include <string_view>
+
+namespace ballistics {
+
+namespace {
+
+using Place = TrajectoryPlace;
+
+void printLine(Console& console, std::string_view text) {
+    console.printText(text);
+    console.endLine();
+}
+
+void printHeading(Console& console) {
+    console.endLine();
+    console.tabTo(12);
+    printLine(console, "TRAJECTORY TABLE");
+    console.endLine();
+    printLine(console, "(USE ONLY RANGES LISTED IN ABOVE TABLE)");
+    printLine(console, "(APPROXIMATE SIGHT HEIGHTS)");
+    printLine(console, "(SCOPE=1.5 IN., IRON=0.9 IN.)");
+    console.endLine();
+}
+
+// An empty reply takes the offered range unchecked; a typed one must be a table range.
+void askZeroRange(ShotState& state, Console& console) {
+    for (;;) {
+        console.printText("SIGHT ON AT (YARDS) = ");
+        console.printText("[");
+        console.printNumber(state.zeroRangeYd);
+        console.printText("]");
+        console.printText(" ");
+        const std::string reply = console.readReply();
+        if (reply.empty()) return;
+        const double rangeYd = replyNumber(reply);
+        if (isTableRange(state, rangeYd)) {
+            state.zeroRangeYd = rangeYd;
+            return;
+        }
+        printLine(console, "PICK A RANGE USED IN TABLE");
+    }
+}
+
+void printTableLine(const ShotState& state, Console& console, std::string_view label, int column,
+                    int intDigits, int decimals) {
+    console.printText(label);
+    for (int row = 1; row < rowTableRows; ++row)
+        console.printText(formatFixed(state.rowTable[static_cast<std::size_t>(row)]
+                                                    [static_cast<std::size_t>(column)],
+                                      intDigits, decimals));
+    console.endLine();
+}
+
+}  // namespace
+
+void proposeZeroRange(ShotState& state) {
+    const double midRangeLimitIn = 1.25 * state.pointBlankHeightIn;
+    for (std::size_t row = 1; row < rowTableRows; ++row) {
+        if (state.rowTable[row][rowMidRangeIn] > midRangeLimitIn) {
+            state.zeroRangeYd = state.rowTable[row - 1][rowRangeYd];
+            break;
+        }
+    }
+    if (midRangeLimitIn > state.zeroRangeYd) state.zeroRangeYd = state.rowTable[7][rowRangeYd];
+}
+
+bool isTableRange(const ShotState& state, double rangeYd) {
+    for (const auto& row : state.rowTable)
+        if (row[rowRangeYd] == rangeYd) return true;
+    return false;
+}
+
+void computeSightInHeights(ShotState& state) {
+    const double zeroYd = state.zeroRangeYd;
+    const double sightIn = state.sightHeightIn;
+    // A zero range kept from another table takes the drop of the nearest row.
+    const long zeroRow = roundToWhole(
+        0.1 + checkedDiv(zeroYd, state.rangeScale * 50, Place::sightInZeroRowRatio),
+        Place::sightInZeroRowRound);
+    if (zeroRow < 0 || zeroRow >= rowTableRows) raiseFatal(errIndexOutOfRange, Place::sightInZeroRowTable);
+    const double zeroDropIn = state.rowTable[static_cast<std::size_t>(zeroRow)][rowDropIn];
+
+    for (auto& row : state.rowTable) {
+        const double rangeYd = row[rowRangeYd];
+        row[rowSightHeightIn] = checked(
+            checkedDiv(rangeYd * zeroDropIn, zeroYd, Place::sightInRangeShare) - row[rowDropIn] -
+                checkedDiv((zeroYd - rangeYd) * sightIn, zeroYd, Place::sightInSightShare),
+            Place::sightInHeight);
+    }
+}
+
+void printSightInTable(const ShotState& state, Console& console) {
+    console.endLine();
+    printTableLine(state, console, "RANGE ", rowRangeYd, 5, 0);
+    printTableLine(state, console, "HEIGHT", rowSightHeightIn, 3, 1);
+    printTableLine(state, console, "TIME  ", rowTimeS, 1, 3);
+    printTableLine(state, console, "M-R   ", rowMidRangeIn, 3, 1);
+}
+
+Stage sightInFull(ShotState& state, Console& console) {
+    printHeading(console);
+    state.pointBlankHeightIn = 3;
+    return sightInEntry(state, console);
+}
+
+Stage sightInEntry(ShotState& state, Console& console) {
+    promptWithDefault(console, "POINT BLANK HEIGHT (INCH) = ", state.pointBlankHeightIn);
+    proposeZeroRange(state);
+    askZeroRange(state, console);
+    promptWithDefault(console, "SIGHT HEIGHT (INCHES) = ", state.sightHeightIn);
+    computeSightInHeights(state);
+    printSightInTable(state, console);
+    console.endLine();
+    return Stage::Menu;
+}
+
+}  // namespace ballistics

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/ShotState.h"
+#include "console/Console.h"
+
+namespace ballistics {
+
+// The zero range offered: the last table range before the first row whose mid-range height
+// exceeds 1.25 x pointBlankHeightIn, or the range of row 7 when that leaves it below the limit.
+void proposeZeroRange(ShotState& state);
+
+// True when the range is exactly one of the eleven table ranges.
+bool isTableRange(const ShotState& state, double rangeYd);
+
+// Column 2 of rowTable: the path height over the line of sight for zeroRangeYd and sightHeightIn.
+void computeSightInHeights(ShotState& state);
+
+// The four lines of range, height, time and mid-range height for rows 1 to 10.
+void printSightInTable(const ShotState& state, Console& console);
+
+}  // namespace ballistics

@@ -1,0 +1,125 @@
+#include "console/Checked.h"
+#include "trajectory/Trajectory.h"
+#include "trajectory/TrajectoryPlace.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace ballistics {
+
+namespace {
+
+using Place = TrajectoryPlace;
+
+struct IndexHeading {
+    std::string_view title;
+    std::string_view unit;
+};
+
+constexpr IndexHeading indexHeadings[] = {
+    {"TAYLOR", "INDEX"},
+    {"OPTIMAL", "WEIGHT LB"},
+    {"ARNOLD", "INDEX"},
+    {"WATER", "FORCE LB"},
+};
+
+// The value rounded to 1/scale for the summary lines; halves go up.
+double roundedTo(double value, double scale, Place place) {
+    return checkedDiv(std::floor(checked(scale * value, place) + 0.5), scale, place);
+}
+
+void printLine(Console& console, std::string_view text) {
+    console.printText(text);
+    console.endLine();
+}
+
+void printLabelledNumber(Console& console, std::string_view label, double value,
+                         std::string_view unit) {
+    console.printText(label);
+    console.printNumber(value);
+    console.printText(unit);
+    console.endLine();
+}
+
+void printLabelledFixed(Console& console, std::string_view label, double value, int intDigits,
+                        int decimals) {
+    console.printText(label);
+    console.printText(formatFixed(value, intDigits, decimals));
+    console.endLine();
+}
+
+void printSummary(ShotState& state, Console& console) {
+    console.clearScreen();
+    console.printText("BALLISTIC TABLE ");
+    console.printText("BASED ON ");
+    console.printText(state.dragModel);
+    console.endLine();
+    console.endLine();
+
+    console.printText("CARTRIDGE= ");
+    printLine(console, state.cartridgeName);
+    printLabelledNumber(console, "BULLET WEIGHT= ",
+                        std::floor(checked(7000 * state.bulletWeightLb, Place::headerGrains) + 0.5),
+                        " GRAINS");
+    printLabelledNumber(console, "CALIBER= ",
+                        roundedTo(state.bulletDiameterIn, 1000, Place::headerCaliber), " INCHES");
+    printLabelledFixed(console, "BALLISTIC COEFFICIENT=", state.bcStandard, 2, 3);
+    printLabelledFixed(console, "MODIFIED BALLISTIC COEFFICIENT=", state.bcModified, 2, 3);
+
+    // Kept for the water force of the rows and offered by the next form-factor question.
+    const double diameterSqIn = state.bulletDiameterIn * state.bulletDiameterIn;
+    state.formFactor = checkedDiv(
+        checkedDiv(state.bulletWeightLb, diameterSqIn, Place::headerFormFactorDensity),
+        state.bcStandard, Place::headerFormFactor);
+    printLabelledFixed(console, "FORM FACTOR=", state.formFactor, 1, 3);
+    printLabelledFixed(console, "SECTIONAL DENSITY=",
+                       checkedDiv(state.bulletWeightLb, diameterSqIn, Place::headerSectionalDensity),
+                       2, 3);
+
+    console.printText("WIND= ");
+    console.printNumber(state.windSpeedMph);
+    console.printText(" MPH FROM ");
+    console.printNumber(state.windAngleDeg);
+    printLine(console, " DEGREES BROADSIDE");
+    printLabelledNumber(console, "TEMPERATURE= ", state.temperatureF, " DEGREES F");
+    printLabelledNumber(console, "PRESSURE= ",
+                        roundedTo(state.pressureInHg, 100, Place::headerPressure), " INCHES HG");
+    printLabelledNumber(console, "ALTITUDE= ", state.altitudeFt, " FEET");
+
+    // 459.4 + degrees F is the absolute temperature in degrees Rankine.
+    const double speedOfSoundFps =
+        checkedSqrt(459.4 + state.temperatureF, Place::headerSpeedOfSound) * 49.02;
+    printLabelledNumber(console, "SPEED OF SOUND= ",
+                        roundedTo(speedOfSoundFps, 10, Place::headerSpeedOfSoundShown), " FPS");
+    printLabelledNumber(console, "ELEVATION ANGLE= ", state.elevationDeg, " DEGREES");
+    console.endLine();
+}
+
+// The heading of the index column exists only for the choices 1 to 4; the lines end after the
+// PINE part whatever the choice.
+void printColumnHeadings(Console& console, double stopIndexChoice) {
+    const IndexHeading* heading = nullptr;
+    for (int choice = 1; choice <= 4; ++choice)
+        if (stopIndexChoice == choice) heading = &indexHeadings[choice - 1];
+
+    console.printText("RANGE VELOCITY    ENERGY   DROP  DRIFT   TIME   MOM    PINE  ");
+    if (heading) console.printText(heading->title);
+    console.endLine();
+    console.printText("YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   ");
+    if (heading) console.printText(heading->unit);
+    console.endLine();
+}
+
+}  // namespace
+
+Stage printTableHeader(ShotState& state, Console& console) {
+    printSummary(state, console);
+    console.readReply("HIT CR TO CONTINUE");
+    console.clearScreen();
+    console.endLine();
+    printColumnHeadings(console, state.stopIndexChoice);
+    console.endLine();
+    return Stage::TrajectoryRun;
+}
+
+}  // namespace ballistics

@@ -1,0 +1,152 @@
+#include "trajectory/TableRow.h"
+
+#include "console/Checked.h"
+#include "trajectory/Trajectory.h"
+#include "trajectory/TrajectoryPlace.h"
+
+#include <array>
+
+namespace ballistics {
+
+namespace {
+
+using Place = TrajectoryPlace;
+
+struct ClassBound {
+    double bound;
+    std::string_view text;
+};
+
+// Each bound the Taylor index strictly exceeds replaces the text.
+constexpr std::array<ClassBound, 7> taylorClasses{{
+    {1, "SMALL, RABBIT"},
+    {3, "VARMINT, COYOTE"},
+    {6, "LIGHT, DEER"},
+    {17, "MEDIUM, BEAR"},
+    {20, "HEAVY, ELK GRIZ"},
+    {40, "DANGEROUS THIN"},
+    {50, "DANGEROUS THICK"},
+}};
+
+// Each bound the Arnold index reaches replaces the text: lower bounds belong to the band.
+constexpr std::array<ClassBound, 4> arnoldClasses{{
+    {30, "LIGHT"},
+    {50, "MEDIUM"},
+    {70, "HEAVY"},
+    {100, "DANGEROUS"},
+}};
+
+constexpr double grainsPerPound = 7000;
+
+}  // namespace
+
+std::string_view taylorClassOf(double taylorIndex) {
+    std::string_view text = "PEST";
+    for (const ClassBound& c : taylorClasses)
+        if (taylorIndex > c.bound) text = c.text;
+    return text;
+}
+
+std::string_view arnoldClassOf(double arnoldIndex) {
+    std::string_view text = "VARMINT, SMALL";
+    for (const ClassBound& c : arnoldClasses)
+        if (arnoldIndex >= c.bound) text = c.text;
+    return text;
+}
+
+RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
+    const double v = sample.rowVelocityFps;
+    const double t = sample.rowTimeS;
+    const double w = state.bulletWeightGr;
+    const double d = state.bulletDiameterIn;
+    const double g = state.gravityFps2;
+    RowValues values;
+
+    values.rowEnergyFtLb = checkedDiv(
+        checkedDiv(checked(v * v * state.bulletWeightLb, Place::rowEnergy), g,
+                   Place::rowEnergyPerGravity),
+        2.0, Place::rowEnergyHalf);
+
+    const double x = checkedDiv(v, state.startVelocityFps, Place::rowPrintedDropFraction);
+    const double y = x - 0.65;
+    const double f = y * 6.59285 + 14.0069 - y * y * 1.94051;
+    values.rowDropIn = checked(f * 12 * (t * t), Place::rowPrintedDrop);
+
+    // Lag-time rule: the drift grows with the time lost against a flight in vacuum.
+    const double vacuumTimeS = checkedDiv(sample.distanceFt, state.startVelocityFps, Place::rowDriftLag);
+    values.rowDriftIn = checked(state.crosswindFps * 12 * (t - vacuumTimeS), Place::rowDrift);
+
+    values.rowMomentumLbS =
+        checkedDiv(checked(w * v, Place::rowMomentum), g * grainsPerPound, Place::rowMomentum);
+
+    const double pineMomentum =
+        checkedDiv(checked(checkedPow(v, 1.5, Place::rowPinePower) * w, Place::rowPineMomentum),
+                   g * grainsPerPound, Place::rowPineMomentum);
+    values.rowPenetrationIn =
+        checked(checkedDiv(pineMomentum, d * d, Place::rowPineArea) * 0.044643, Place::rowPine);
+
+    values.taylorIndex = checked(
+        checkedDiv(checked(w * v, Place::rowTaylorWeight), grainsPerPound, Place::rowTaylorWeight) * d,
+        Place::rowTaylor);
+    values.taylorClass = taylorClassOf(values.taylorIndex);
+
+    // Water density 1.94027 slug/ft^3 over the cross-section in square feet.
+    const double dragCoefficient = 0.55 * state.formFactor;
+    const double halfDiameterIn = checkedDiv(d, 2.0, Place::rowWaterArea);
+    const double areaSqIn = halfDiameterIn * halfDiameterIn * 3.14159;
+    values.waterForceLb = checked(
+        dragCoefficient * 0.5 * checkedDiv(areaSqIn, 144.0, Place::rowWaterArea) * 1.94027 * (v * v),
+        Place::rowWater);
+
+    values.arnoldIndex = checked(
+        checkedDiv(w, grainsPerPound, Place::rowArnoldWeight) *
+            checkedDiv(d, 1000.0, Place::rowArnoldCaliber) * (v * v),
+        Place::rowArnold);
+    values.arnoldClass = arnoldClassOf(values.arnoldIndex);
+
+    values.optimalGameWeightLb = checked(v * v * v * (w * w) * 1.5e-12, Place::rowOptimalWeight);
+    return values;
+}
+
+void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
+                   double stopIndexChoice) {
+    console.printText(formatFixed(checkedDiv(sample.distanceFt, 3.0, Place::rowRange), 4, 0));
+    console.printText(formatFixed(sample.rowVelocityFps, 6, 1));
+    console.printText(formatFixed(values.rowEnergyFtLb, 8, 0));
+    console.printText(formatFixed(values.rowDropIn, 5, 1));
+    console.printText(formatFixed(values.rowDriftIn, 4, 1));
+    console.printText(formatFixed(sample.rowTimeS, 2, 3));
+    console.printText(formatFixed(values.rowMomentumLbS, 2, 2));
+    console.printText(formatFixed(values.rowPenetrationIn, 5, 1));
+    if (stopIndexChoice == 1) {
+        console.printText(formatFixed(values.taylorIndex, 4, 0));
+        console.printText(" ");
+        console.printText(values.taylorClass);
+    } else if (stopIndexChoice == 2) {
+        console.printText(formatFixed(values.optimalGameWeightLb, 5, 0));
+    } else if (stopIndexChoice == 3) {
+        console.printText(formatFixed(values.arnoldIndex, 4, 0));
+        console.printText(" ");
+        console.printText(values.arnoldClass);
+    } else if (stopIndexChoice == 4) {
+        console.printText(formatFixed(values.waterForceLb, 5, 0));
+    }
+    console.endLine();
+}
+
+Stage chooseStopIndex(ShotState& state, Console& console) {
+    console.endLine();
+    console.printText("1 - TAYLOR INDEX");
+    console.endLine();
+    console.printText("2 - OPTIMAL GAME WEIGHT");
+    console.endLine();
+    console.printText("3 - ARNOLD INDEX");
+    console.endLine();
+    console.printText("4 - WATER PRESSURE");
+    console.endLine();
+    promptWithDefault(console, "ENTER CHOICE ", state.stopIndexChoice);
+    console.endLine();
+    return Stage::Menu;
+}
+
+}  // namespace ballistics

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/ShotState.h"
+#include "console/Console.h"
+#include "trajectory/Integrator.h"
+
+#include <string_view>
+
+namespace ballistics {
+
+/// The printed values of one ballistic table row and its four terminal-effect figures.
+struct RowValues {
+    double rowEnergyFtLb = 0;
+    double rowDropIn = 0;  // the printed fit, not the drop kept in rowTable
+    double rowDriftIn = 0;
+    double rowMomentumLbS = 0;
+    double rowPenetrationIn = 0;
+    double taylorIndex = 0;
+    std::string_view taylorClass;
+    double optimalGameWeightLb = 0;
+    double arnoldIndex = 0;
+    std::string_view arnoldClass;
+    double waterForceLb = 0;
+};
+
+std::string_view taylorClassOf(double taylorIndex);
+std::string_view arnoldClassOf(double arnoldIndex);
+
+RowValues computeRowValues(const RowSample& sample, const ShotState& state);
+
+// One line of the ballistic table; the index column follows stopIndexChoice 1 to 4.
+void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
+                   double stopIndexChoice);
+
+}  // namespace ballistics
