@@ -1,0 +1,81 @@
+#include "calculators/CalculatorPlace.h"
+#include "calculators/Calculators.h"
+#include "calculators/LeadBall.h"
+#include "console/Checked.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace ballistics {
+
+namespace {
+
+// The powder gas is taken to leave the muzzle at this speed.
+constexpr double powderGasFps = 4700;
+// Twice the acceleration of gravity, as the energy formula has it.
+constexpr double twiceGravityFps2 = 64.348;
+
+void printSuggestedCharge(Console& console, std::string_view label, double chargeGr,
+                          std::string_view note) {
+    console.printText(label);
+    console.printNumber(chargeGr);
+    console.printText(" GRAINS");
+    console.tabTo(50);
+    console.printText(note);
+    console.endLine();
+}
+
+// Typical charges for the bore, scaled from a lead ball that fills it.
+void printSuggestedCharges(const ShotState& state, Console& console) {
+    const double bottleneckPowderGr =
+        checked(4 * leadBallWeightGr(state.bulletDiameterIn) / 3, CalculatorPlace::bottleneckPowder);
+    printSuggestedCharge(console, "  AVG BOTTLE-NECK POWDER WEIGHT = ",
+                         std::floor(0.5 + bottleneckPowderGr), "(TO * 1.5)");
+    printSuggestedCharge(console, "  AVG STRAIGHT-NECK POWDER WEIGHT = ",
+                         std::floor(bottleneckPowderGr / 3 + 0.5), "(TO * 1.5)");
+    printSuggestedCharge(console, "  AVG PISTOL POWDER WEIGHT = ",
+                         std::floor(bottleneckPowderGr / 15 + 0.5), "(FROM /2, TO * 2)");
+}
+
+void printResult(Console& console, std::string_view label, std::string_view templateText,
+                 double value) {
+    console.printText(label);
+    console.usingField(templateText, value);
+    console.endLine();
+}
+
+void printRecoil(const ShotState& state, Console& console) {
+    const double powderWeightLb = state.powderWeightGr / 7000;
+    const double momentum =
+        checked(state.startVelocityFps * state.bulletWeightLb + powderWeightLb * powderGasFps,
+                CalculatorPlace::recoilMomentumSum);
+    const double momentumSquared = checkedPow(momentum, 2, CalculatorPlace::recoilEnergySquare);
+    const double energyDivisor =
+        checked(state.gunWeightLb * twiceGravityFps2, CalculatorPlace::recoilEnergyDivisor);
+    const double recoilEnergyFtLb =
+        checkedDiv(momentumSquared, energyDivisor, CalculatorPlace::recoilEnergy);
+    const double recoilVelocityFps =
+        checkedDiv(momentum, state.gunWeightLb, CalculatorPlace::recoilVelocity);
+    const double recoilMomentum =
+        checkedDiv(momentum, state.gravityFps2, CalculatorPlace::recoilMomentum);
+
+    console.endLine();
+    printResult(console, "RECOIL ENERGY = ", "###.# FT/LB", recoilEnergyFtLb);
+    printResult(console, "RECOIL VELOCITY = ", "###.# FT/SEC", recoilVelocityFps);
+    printResult(console, "RECOIL MOMENTUM =", "###.# LB-FT/SEC", recoilMomentum);
+}
+
+}  // namespace
+
+Stage runRecoilCalculator(ShotState& state, Console& console) {
+    console.endLine();
+    promptWithDefault(console, "GUN WEIGHT (LB) = ", state.gunWeightLb);
+    console.endLine();
+    printSuggestedCharges(state, console);
+    promptWithDefault(console, "POWDER WEIGHT (GRAINS) = ", state.powderWeightGr);
+    printRecoil(state, console);
+    console.endLine();
+    return Stage::Menu;
+}
+
+}  // namespace ballistics

@@ -1,0 +1,128 @@
+#include "console/Checked.h"
+#include "entry/Entry.h"
+#include "entry/EntryPlace.h"
+#include "entry/EntryReplies.h"
+#include "entry/StandardAir.h"
+
+#include <cmath>
+#include <string>
+
+namespace ballistics {
+
+namespace {
+
+// Degrees Fahrenheit to degrees Rankine.
+constexpr double rankineOffset = 459.67;
+
+// The standard temperature and pressure at the firing point's altitude, for the model's
+// sea-level standard. The pressure polynomial is summed term by term from the left.
+void computeStandardAtAltitude(ShotState& state) {
+    const double altitudeFt = state.altitudeFt;
+    const double ingalls = state.ingallsAtmosphere;
+    const double h = altitudeFt / 100;
+    state.stdTemperatureF =
+        checked((59 - altitudeFt * 0.003566) + ingalls, EntryPlace::stdTemperature);
+    const double h2 = checkedPow(h, 2, EntryPlace::stdPressureSquare);
+    const double h3 = checkedPow(h, 3, EntryPlace::stdPressureCube);
+    const double h4 = checkedPow(h, 4, EntryPlace::stdPressureFourth);
+    state.stdPressureInHg = 29.53 - 0.1075886 * h + 0.000151965 * h2 - 9.783709e-8 * h3 +
+                            2.394314e-11 * h4 + 0.47 * ingalls;
+}
+
+void computeDensityRatio(ShotState& state) {
+    const double altitudeFt = state.altitudeFt;
+    state.altPressureFactor = (1 - altitudeFt * 3.59596e-5) +
+                              checkedPow(altitudeFt, 2, EntryPlace::altitudeSquared) * 4.7741e-10;
+    state.stdDensityFactor =
+        checkedDiv((59 + rankineOffset + state.ingallsAtmosphere) * state.altPressureFactor,
+                   state.stdTemperatureF + rankineOffset, EntryPlace::stdDensityFactor);
+    const double pressureRatio =
+        checkedDiv(state.pressureInHg, state.stdPressureInHg, EntryPlace::pressureRatio);
+    const double temperatureRatio =
+        checkedDiv(rankineOffset + state.stdTemperatureF, rankineOffset + state.temperatureF,
+                   EntryPlace::temperatureRatio);
+    state.densityRatio = checked(pressureRatio * state.stdDensityFactor * temperatureRatio,
+                                 EntryPlace::densityRatio);
+}
+
+template <class Place>
+double roundedForLine(double value, double scale, Place place) {
+    return std::floor(checked(scale * value, place) + 0.5) / scale;
+}
+
+void printStandardLine(Console& console, std::string_view label, double shownValue,
+                       std::string_view unit) {
+    console.printText(label);
+    console.printNumber(shownValue);
+    console.printText(unit);
+    console.endLine();
+}
+
+// The text form of the prompted entry, telling also whether anything was typed: any answer,
+// even the one already stored, starts the air again at sea level.
+bool askStandardMetro(ShotState& state, Console& console) {
+    console.printText("STANDARD METRO CONDITIONS (Y/N) ? ");
+    console.printText("[ ");
+    console.printText(state.answers[3]);
+    console.printText(" ]");
+    console.printText(" ");
+    const std::string reply = console.readReply();
+    if (reply.empty()) return false;
+    state.answers[3] = reply;
+    return true;
+}
+
+void printCoefficientLines(const ShotState& state, Console& console) {
+    console.printText("B.C.=");
+    console.printText(formatFixed(state.bcStandard, 2, 3));
+    console.endLine();
+    console.printText("MODIFIED B.C.=");
+    console.printText(formatFixed(state.bcModified, 2, 3));
+    console.endLine();
+    console.endLine();
+}
+
+// In coefficient mode the maximum range is not asked again.
+Stage afterAtmosphere(const ShotState& state) {
+    return state.bcCalcMode == 0 ? Stage::MaxRange : Stage::RangeScale;
+}
+
+}  // namespace
+
+Stage enterAtmosphereFull(ShotState& state, Console& console) {
+    if (askStandardMetro(state, console)) state.altitudeFt = 0;
+    state.densityRatio = 1;
+    computeStandardAtAltitude(state);
+    if (!isExactly(state.answers[3], "N", "n")) return afterAtmosphere(state);
+    return enterAirValues(state, console);
+}
+
+Stage enterAirValues(ShotState& state, Console& console) {
+    promptWithDefault(console, "ALTITUDE (FEET) = ", state.altitudeFt, 0);
+    computeStandardAtAltitude(state);
+    printStandardLine(console, "STANDARD TEMPERATURE = ",
+                      roundedForLine(state.stdTemperatureF, 10, EntryPlace::stdTemperatureShown),
+                      " DEG. F");
+    promptWithDefault(console, "TEMPERATURE (DEG. F) = ", state.temperatureF, 1);
+    printStandardLine(console, "STANDARD PRESSURE = ",
+                      roundedForLine(state.stdPressureInHg, 100, EntryPlace::stdPressureShown),
+                      " INCHES MERCURY");
+    promptWithDefault(console, "PRESSURE (INCHES MERCURY) = ", state.pressureInHg, 2);
+
+    computeDensityRatio(state);
+    console.endLine();
+    state.bcModified =
+        checkedDiv(state.bcStandard, state.densityRatio, EntryPlace::correctedCoefficient);
+
+    if (state.bcCalcMode == 0) {
+        printCoefficientLines(state, console);
+    } else {
+        // The coefficient search needs only the density ratio; the header of later tables and
+        // a later A command show the model's standard air again.
+        setModelStandardAir(state);
+        state.altitudeFt = 0;
+    }
+    return afterAtmosphere(state);
+}
+
+}  // namespace ballistics

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/ShotState.h"
+
+namespace ballistics {
+
+// The sea-level air the chosen drag model was fitted in: 59 F and 29.53 inHg, or 60 F and
+// 30.00 inHg for the models that use the older standard.
+inline void setModelStandardAir(ShotState& state) {
+    state.temperatureF = 59 + state.ingallsAtmosphere;
+    state.pressureInHg = 29.53 + 0.47 * state.ingallsAtmosphere;
+}
+
+}  // namespace ballistics
