@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dragfit/DragCsv.h"
+#include "dragfit/DragFit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ballistics::dragfit {
+
+// The models with a shipped drag table file, and every drag function in the data.
+inline const std::vector<std::string> shippedTableModels{"G1", "G5", "G6", "G7", "GS", "RA4"};
+inline const std::vector<std::string> allDragFunctions{"G1", "G2", "G5", "G6", "G7",
+                                                       "G8", "GI", "GS", "RA4"};
+
+inline std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << path;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.good()) << path;
+}
+
+inline std::filesystem::path dragFunctionPath(const std::string& model) {
+    return std::filesystem::path(DRAG_FUNCTION_DIR) / (model + ".csv");
+}
+
+inline std::filesystem::path shippedTablePath(const std::string& model) {
+    return std::filesystem::path(DRAG_TABLE_DIR) / (model + ".DAT");
+}
+
+inline std::vector<DragPoint> dragFunctionPoints(const std::string& model) {
+    return readDragCsv(fileBytes(dragFunctionPath(model)), model + ".csv", "Mach");
+}
+
+// A fresh empty directory that is the current directory while the test runs: the program reads
+// its drag table files from the current directory.
+class InScratchDirectory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ballistics-tools-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(directory_);
+    }
+
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+    const std::filesystem::path& directory() const { return directory_; }
+
+private:
+    std::filesystem::path directory_;
+    std::filesystem::path previous_;
+};
+
+}  // namespace ballistics::dragfit
