@@ -41,7 +41,12 @@ double DragNumberReader::next() {
     }
     // A Ctrl-Z stays in place, so the next number meets it and fails like the end of the file.
     if (peek() != endOfFile && peek() != ctrlZ) skipSeparator();
-    return replyNumber(text);
+    // A number beyond the double range is reported at the file, not at a typed reply.
+    try {
+        return replyNumber(text);
+    } catch (const FatalError& error) {
+        raiseFatal(error.code, DragPlace::tableNumberRange);
+    }
 }
 
 // Blanks may stand around a comma and before a line end; one comma or one line end is taken

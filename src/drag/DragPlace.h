@@ -12,6 +12,7 @@ enum class DragPlace : int {
     rowCountRange = 206,        // the row count rounds below 0 or above the table's room
     rowCountBelowOne = 207,     // the row count rounds to 1 but no row would be read
     tableRowIndex = 208,        // the lookup reaches a row the table does not have
+    tableNumberRange = 209,     // a number of the drag file lies beyond the double range
 };
 
 }  // namespace ballistics

@@ -40,9 +40,10 @@ protected:
     void expectRows(const std::vector<Row>& rows, const std::string& what) {
         ASSERT_EQ(state.dragTable.size(), rows.size()) << what;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(state.dragTable[i].thresholdFps, rows[i].thresholdFps) << what << " row " << i + 1;
-            EXPECT_EQ(state.dragTable[i].dragA, rows[i].dragA) << what << " row " << i + 1;
-            EXPECT_EQ(state.dragTable[i].dragM, rows[i].dragM) << what << " row " << i + 1;
+            const DragBand& band = state.dragTable[i];
+            EXPECT_EQ(band.thresholdFps, rows[i].thresholdFps) << what << " row " << i + 1;
+            EXPECT_EQ(band.dragA, rows[i].dragA) << what << " row " << i + 1;
+            EXPECT_EQ(band.dragM, rows[i].dragM) << what << " row " << i + 1;
         }
     }
 
@@ -92,7 +93,8 @@ TEST_F(DragTableFile, SeparatorsThatReadTheSameTable) {
         {"no line end at the end", "2\r\n2500,0.0002,1.6\r\n0,0.0001,2"},
         {"Ctrl-Z after the last line", "2\r\n2500,0.0002,1.6\r\n0,0.0001,2\r\n\x1a"},
         {"Ctrl-Z right after the last number", "2\r\n2500,0.0002,1.6\r\n0,0.0001,2\x1a"},
-        {"text after the last number is not read", "2\r\n2500,0.0002,1.6\r\n0,0.0001,2\r\nnot read\x1a"},
+        {"text after the last number is not read",
+         "2\r\n2500,0.0002,1.6\r\n0,0.0001,2\r\nnot read\x1a"},
         {"letters after the digits", "2rows\r\n2500fps,0.0002,1.6\r\n0,0.0001,2\r\n"},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -53,16 +55,14 @@ std::optional<FatalError> fatalErrorOf(Action&& action) {
     return std::nullopt;
 }
 
-// The error number of the fatal error an action ends with, 0 when it returns. Drag failures
-// must name a place of the drag models.
+// The error number of the fatal error an action ends with, 0 when it returns. Every failure
+// of the drag models names a place of its own.
 template <class Action>
 int fatalCodeOf(Action&& action) {
     const std::optional<FatalError> error = fatalErrorOf(action);
     if (!error) return 0;
-    if (error->code != errOverflow) {
-        EXPECT_GE(error->place, 200);
-        EXPECT_LE(error->place, 299);
-    }
+    EXPECT_GE(error->place, 200);
+    EXPECT_LE(error->place, 299);
     return error->code;
 }
 
