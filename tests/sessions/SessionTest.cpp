@@ -24,7 +24,10 @@ struct SessionCase {
     std::vector<std::string> dragFiles;  // from tables/, or fixtures/ when the name says so
 };
 
-// Every .in file in tests/sessions must be listed here.
+// Every .in file in tests/sessions must be listed here. The labels, layouts and the values the
+// worked examples give were written from what the program must print; the other table values
+// were checked against those examples and an independent time-stepped integration (the
+// trajectory tests), then kept as reviewed regression values.
 const std::vector<SessionCase>& sessionCases() {
     static const std::vector<SessionCase> cases = {
         {"MenuReplies", 0, {}},
@@ -129,7 +132,9 @@ TEST_P(GoldenSession, PrintsExactlyTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, GoldenSession, ::testing::ValuesIn(sessionCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SessionCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(GoldenSessionList, EveryReplyFileIsListed) {
     std::set<std::string> listed;
