@@ -2,10 +2,10 @@
 
 #include "app/ShotState.h"
 #include "drag/Drag.h"
+#include "trajectory/Integrator.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 namespace ballistics::dragfit {
@@ -13,36 +13,28 @@ namespace {
 
 constexpr int tableRows = 11;
 
-// The velocities of the eleven ballistic-table rows of a level shot of the default cartridge
-// (coefficient 0.4 in standard air, rows every 150 ft to 1500 ft), flown like the integrator:
-// 2 ft/s velocity steps, each taking 2 x coefficient / (v^(M-1) x A) feet at its mid velocity,
-// the row velocity interpolated inside the step that crosses the row. At elevation 0 the
-// gravity correction along the path is zero.
-std::vector<double> rowVelocitiesFps(const ShotState& state, double muzzleVelocityFps) {
-    const double halfStepFps = 1;
-    const double bcModified = 0.4;
-    const double rowSpacingFt = 150;
-    const double stepFactor = halfStepFps * 2 * bcModified;
+class RowVelocities final : public RunObserver {
+public:
+    void coarseStep() override { ++coarseSteps; }
+    void row(const RowSample& sample) override { rowsFps.push_back(sample.rowVelocityFps); }
 
     std::vector<double> rowsFps;
-    double velocityFps = halfStepFps + muzzleVelocityFps;
-    double distBeforeFt = 0;
-    double distAfterFt = 0;
-    double distanceFt = 0;
-    while (rowsFps.size() < tableRows) {
-        velocityFps = velocityFps - 2 * halfStepFps;
-        double dragA = 0;
-        double dragM = 0;
-        if (!dragLookup(state, velocityFps, dragA, dragM)) break;
-        distBeforeFt = distAfterFt;
-        distAfterFt = distAfterFt + stepFactor / (std::pow(velocityFps, dragM - 1) * dragA);
-        if (distanceFt > distAfterFt) continue;
-        rowsFps.push_back((halfStepFps + velocityFps) - 2 * halfStepFps *
-                                                           (distanceFt - distBeforeFt) /
-                                                           (distAfterFt - distBeforeFt));
-        distanceFt = rowSpacingFt + distanceFt;
-    }
-    return rowsFps;
+    int coarseSteps = 0;
+};
+
+// The velocities of the ballistic-table rows of the default cartridge (150 grains, coefficient
+// 0.4 in standard air, 500 yards, elevation 0), flown by the program's integrator.
+std::vector<double> rowVelocitiesFps(ShotState state, double muzzleVelocityFps) {
+    state.muzzleVelocityFps = muzzleVelocityFps;
+    state.startVelocityFps = state.muzzleVelocityFps;
+    state.rangeScale = state.maxRangeYd / 500;
+    state.gravityAlongPath = 1;
+    state.bcCalcMode = 0;
+    TrajectoryRun run;
+    RowVelocities rows;
+    EXPECT_EQ(integrateTrajectory(state, run, rows), RunEnd::AfterLastRow);
+    EXPECT_EQ(rows.coarseSteps, 0);
+    return rows.rowsFps;
 }
 
 using FlightComparison = InScratchDirectory;

@@ -10,6 +10,7 @@ namespace ballistics::dragfit {
 namespace {
 
 struct CsvLine {
+    std::string_view text;  // without blanks at either end
     std::string_view speedText;
     std::string_view cdText;
     int number = 0;
@@ -32,6 +33,10 @@ std::optional<double> fieldNumber(std::string_view field) {
     return value;
 }
 
+std::string notTwoNumbers(std::string_view lineText) {
+    return "not two numbers separated by a comma: \"" + std::string(lineText) + "\"";
+}
+
 class PointReader {
 public:
     PointReader(std::string_view sourceName, std::string_view speedName)
@@ -46,7 +51,7 @@ public:
     void add(const CsvLine& line) {
         const std::optional<double> speed = fieldNumber(line.speedText);
         const std::optional<double> cd = fieldNumber(line.cdText);
-        if (!speed || !cd) fail(line.number, notTwoNumbers(line));
+        if (!speed || !cd) fail(line.number, notTwoNumbers(line.text));
         if (*speed < 0)
             fail(line.number, std::string(speedName_) + " " + std::string(line.speedText) +
                                   " is below 0");
@@ -74,11 +79,6 @@ public:
         return points_;
     }
 
-    static std::string notTwoNumbers(const CsvLine& line) {
-        return "not two numbers separated by a comma: \"" + std::string(line.speedText) + "," +
-               std::string(line.cdText) + "\"";
-    }
-
 private:
     std::string_view sourceName_;
     std::string_view speedName_;
@@ -104,10 +104,9 @@ std::vector<DragPoint> readDragCsv(std::string_view text, std::string_view sourc
         if (lineText.empty()) continue;
         const std::size_t comma = lineText.find(',');
         if (comma == std::string_view::npos || lineText.find(',', comma + 1) != std::string_view::npos)
-            reader.fail(lineNumber, "not two numbers separated by a comma: \"" +
-                                        std::string(lineText) + "\"");
-        const CsvLine line{trimmed(lineText.substr(0, comma)), trimmed(lineText.substr(comma + 1)),
-                           lineNumber};
+            reader.fail(lineNumber, notTwoNumbers(lineText));
+        const CsvLine line{lineText, trimmed(lineText.substr(0, comma)),
+                           trimmed(lineText.substr(comma + 1)), lineNumber};
         if (headerAllowed && !fieldNumber(line.speedText) && !fieldNumber(line.cdText)) {
             headerAllowed = false;
             continue;

@@ -6,7 +6,8 @@ namespace ballistics::dragfit {
 
 namespace {
 
-// Table files are read with CR LF line ends; a bare LF would not end a row for every reader.
+// CR LF is the line end of drag table files: to a reader that keeps to the file format strictly,
+// a line feed alone joins the numbers on either side into one.
 constexpr const char* lineEnd = "\r\n";
 
 }  // namespace
