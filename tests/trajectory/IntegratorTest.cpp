@@ -1,0 +1,231 @@
+#include "trajectory/Integrator.h"
+#include "trajectory/Trajectory.h"
+#include "trajectory/TrajectoryPlace.h"
+
+#include "TrajectoryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace ballistics {
+namespace {
+
+using testing::defaultShot;
+using testing::fatalErrorOf;
+using testing::ScriptedConsole;
+
+// Keeps what a run hands on, in order: 'w' for a coarse-step warning, 'r' for a row.
+struct RecordingObserver final : RunObserver {
+    std::string events;
+    std::vector<RowSample> rows;
+    void coarseStep() override { events += 'w'; }
+    void row(const RowSample& sample) override {
+        events += 'r';
+        rows.push_back(sample);
+    }
+};
+
+struct Flight {
+    RunEnd end;
+    TrajectoryRun run;
+    RecordingObserver seen;
+};
+
+Flight fly(ShotState& shot) {
+    Flight flight{};
+    flight.end = integrateTrajectory(shot, flight.run, flight.seen);
+    return flight;
+}
+
+void setMaxRange(ShotState& shot, double maxRangeYd) {
+    shot.maxRangeYd = maxRangeYd;
+    shot.rangeScale = maxRangeYd / 500;
+}
+
+TEST(Integrator, DefaultRunTakesElevenRowsEvery150Feet) {
+    ShotState shot = defaultShot();
+    const Flight flight = fly(shot);
+    EXPECT_EQ(RunEnd::AfterLastRow, flight.end);
+    EXPECT_EQ(std::string(11, 'r'), flight.seen.events);
+    // 2800 ft/s down to about 1776 ft/s at 500 yd in 2 ft/s steps.
+    EXPECT_EQ(513, flight.run.stepCount);
+    ASSERT_EQ(11u, flight.seen.rows.size());
+    for (int k = 0; k <= 10; ++k) {
+        const RowSample& row = flight.seen.rows[static_cast<std::size_t>(k)];
+        EXPECT_EQ(k, row.rowIndex);
+        EXPECT_EQ(150.0 * k, row.distanceFt);
+        EXPECT_EQ(50.0 * k, shot.rowTable[static_cast<std::size_t>(k)][rowRangeYd]);
+        EXPECT_EQ(row.rowTimeS, shot.rowTable[static_cast<std::size_t>(k)][rowTimeS]);
+        // Level fire: the mid-range height is 48 t^2 and the velocity only falls.
+        EXPECT_EQ(row.rowTimeS * row.rowTimeS * 48,
+                  shot.rowTable[static_cast<std::size_t>(k)][rowMidRangeIn]);
+        if (k > 0) {
+            EXPECT_LT(row.rowVelocityFps, flight.seen.rows[static_cast<std::size_t>(k - 1)].rowVelocityFps);
+            EXPECT_GT(shot.rowTable[static_cast<std::size_t>(k)][rowDropIn],
+                      shot.rowTable[static_cast<std::size_t>(k - 1)][rowDropIn]);
+        }
+    }
+    // Row 0 is taken after the first step at distance 0: exactly the start velocity, no time.
+    EXPECT_EQ(2800, flight.seen.rows[0].rowVelocityFps);
+    EXPECT_EQ(0, flight.seen.rows[0].rowTimeS);
+    EXPECT_EQ(0, shot.rowTable[0][rowDropIn]);
+    EXPECT_EQ(0, shot.rowTable[0][rowMidRangeIn]);
+}
+
+TEST(Integrator, VacuumStepsOutrunEveryRowAndWarnBeforeEach) {
+    ShotState shot = defaultShot();
+    shot.dragModel = "VACUUM";
+    const Flight flight = fly(shot);
+    EXPECT_EQ(RunEnd::AfterLastRow, flight.end);
+    EXPECT_EQ("r" "wrwrwrwrwr" "wrwrwrwrwr", flight.seen.events);
+    // Each step covers 0.8 / 0.0001 ft, so row 1 (150 ft) is extrapolated backwards from the
+    // second step, which spans 8000 to 16000 ft at a mid velocity of 2797 ft/s.
+    const double stepFt = 0.8 / double(0.0001f);
+    EXPECT_NEAR(2798 - 2 * (150 - stepFt) / stepFt, flight.seen.rows[1].rowVelocityFps, 1e-9);
+    EXPECT_GT(flight.seen.rows[1].rowVelocityFps, 2799);
+}
+
+TEST(Integrator, CoarseStepWarningRingsTheBellBeforeTheRow) {
+    ShotState shot = defaultShot();
+    shot.dragModel = "VACUUM";
+    std::istringstream noReplies;
+    std::ostringstream out;
+    StreamReplySource source(noReplies);
+    Console terminal(out, source, true);
+    runTrajectory(shot, terminal);
+    const std::string text = out.str();
+    const std::string warning = "\aDECREASE VI VARIABLE IN LINE 170\n   50 ";
+    EXPECT_NE(std::string::npos, text.find(warning));
+    EXPECT_EQ(std::string::npos, text.find("DECREASE VI VARIABLE IN LINE 170\n    0 "));
+}
+
+TEST(Integrator, GravityAlongThePathSlowsAnUphillShotAndSpeedsADownhillOne) {
+    ShotState level = defaultShot();
+    ShotState uphill = defaultShot();
+    ShotState downhill = defaultShot();
+    uphill.elevationDeg = 30;
+    downhill.elevationDeg = -30;
+    const Flight atLevel = fly(level);
+    const Flight up = fly(uphill);
+    const Flight down = fly(downhill);
+    ASSERT_EQ(11u, up.seen.rows.size());
+    ASSERT_EQ(11u, down.seen.rows.size());
+    for (std::size_t k = 1; k <= 10; ++k) {
+        EXPECT_LT(up.seen.rows[k].rowVelocityFps, atLevel.seen.rows[k].rowVelocityFps);
+        EXPECT_GT(down.seen.rows[k].rowVelocityFps, atLevel.seen.rows[k].rowVelocityFps);
+    }
+    // Drop and mid-range height are taken across the path: cos 30 degrees.
+    const double cos30 = std::cos(30 / 57.2958);
+    const double t = up.seen.rows[10].rowTimeS;
+    EXPECT_DOUBLE_EQ(t * t * 48 * cos30, uphill.rowTable[10][rowMidRangeIn]);
+}
+
+TEST(Integrator, SteepShotResetsOnceAtTheApexAndEndsWithoutABand) {
+    ShotState shot = defaultShot();
+    shot.startVelocityFps = 300;
+    shot.elevationDeg = 80;
+    const Flight flight = fly(shot);
+    EXPECT_EQ(RunEnd::NoBand, flight.end);
+    EXPECT_EQ(1, flight.run.apexPassed);
+    // Distances restart from 0 at the apex, so the rows due after it are never reached.
+    EXPECT_LT(flight.seen.rows.size(), 11u);
+    EXPECT_LE(flight.run.velocityFps, 0);
+}
+
+TEST(Integrator, RowsNotReachedKeepTheirOldValues) {
+    ShotState shot = defaultShot();
+    for (auto& row : shot.rowTable) row.fill(99);
+    shot.bcModified = 0.001;
+    const Flight flight = fly(shot);
+    EXPECT_EQ(RunEnd::NoBand, flight.end);
+    const std::size_t reached = flight.seen.rows.size();
+    ASSERT_GE(reached, 1u);
+    ASSERT_LT(reached, 11u);
+    EXPECT_EQ(0, shot.rowTable[0][rowRangeYd]);
+    for (std::size_t k = reached; k < rowTableRows; ++k)
+        for (double value : shot.rowTable[k]) EXPECT_EQ(99, value) << k;
+
+    ScriptedConsole io;
+    EXPECT_EQ(Stage::SightInFull, runTrajectory(shot, io.console()));
+}
+
+TEST(Integrator, StepBudgetEndsARunThatCannotFinish) {
+    // At 1E10 ft/s a step covers micro-feet, so row 1 would need far more steps than allowed.
+    ShotState shot = defaultShot();
+    shot.startVelocityFps = 1e10;
+    const Flight flight = fly(shot);
+    EXPECT_EQ(RunEnd::StepBudgetSpent, flight.end);
+    EXPECT_EQ(maxVelocitySteps, flight.run.stepCount);
+    EXPECT_EQ("r", flight.seen.events);
+}
+
+TEST(Integrator, StepBudgetGoesOnWithTheSightInTable) {
+    ShotState shot = defaultShot();
+    shot.startVelocityFps = 1e17;  // a 2 ft/s step no longer changes the velocity
+    ScriptedConsole io;
+    EXPECT_EQ(Stage::SightInFull, runTrajectory(shot, io.console()));
+}
+
+TEST(Integrator, CoefficientModeTakesNoRowsAndStopsAtTheFinalVelocity) {
+    ShotState shot = defaultShot();
+    shot.bcCalcMode = 1;
+    shot.bcModified = 1;
+    shot.finalVelocityFps = 2500;
+    const Flight flight = fly(shot);
+    EXPECT_EQ(RunEnd::FinalVelocity, flight.end);
+    EXPECT_EQ("", flight.seen.events);
+    EXPECT_LE(flight.run.velocityFps, 2500);
+    EXPECT_GT(flight.run.velocityFps + 2, 2500);
+    EXPECT_GT(flight.run.distAfterFt, flight.run.distBeforeFt);
+}
+
+TEST(Integrator, FaultsOfTheRowTest) {
+    const struct {
+        const char* what;
+        void (*change)(ShotState&);
+        int code;
+        TrajectoryPlace place;
+        std::size_t rowsBefore;
+    } cases[] = {
+        {"maximum range 0: the row index of row 0 is 0/0",
+         [](ShotState& s) { setMaxRange(s, 0); }, errDivisionByZero,
+         TrajectoryPlace::rowIndexRatio, 0},
+        {"maximum range of 0.3 yd: an eleventh row, index 11",
+         [](ShotState& s) { setMaxRange(s, 0.3); }, errIndexOutOfRange,
+         TrajectoryPlace::rowIndexTable, 11},
+        {"apex before row 0: the step spans no distance",
+         [](ShotState& s) {
+             s.startVelocityFps = 20;
+             s.elevationDeg = 45;
+         },
+         errDivisionByZero, TrajectoryPlace::rowVelocity, 0},
+    };
+    for (const auto& c : cases) {
+        ShotState shot = defaultShot();
+        c.change(shot);
+        TrajectoryRun run;
+        RecordingObserver seen;
+        const FatalError error = fatalErrorOf([&] { integrateTrajectory(shot, run, seen); });
+        EXPECT_EQ(c.code, error.code) << c.what;
+        EXPECT_EQ(placeNumber(c.place), error.place) << c.what;
+        EXPECT_EQ(c.rowsBefore, seen.rows.size()) << c.what;
+    }
+}
+
+TEST(Integrator, NegativeVelocityAfterTheApexFailsInTheRowReport) {
+    // 100 ft/s at 45 degrees: low-speed steps last long enough for gravity to push the velocity
+    // below zero after the apex reset, and the next row arrives with it.
+    ShotState shot = defaultShot();
+    shot.startVelocityFps = 100;
+    shot.elevationDeg = 45;
+    ScriptedConsole io;
+    const FatalError error = fatalErrorOf([&] { runTrajectory(shot, io.console()); });
+    EXPECT_EQ(errInvalidOperation, error.code);
+    EXPECT_EQ(placeNumber(TrajectoryPlace::rowPinePower), error.place);
+}
+
+}  // namespace
+}  // namespace ballistics
