@@ -1,0 +1,87 @@
+#include "CalculatorTestSupport.h"
+#include "calculators/Calculators.h"
+
+#include <gtest/gtest.h>
+
+namespace ballistics {
+namespace {
+
+// The start cartridge after its first run: 150 grains at 2800 ft/s.
+ShotState stateAfterFirstRun() {
+    ShotState state;
+    state.bulletWeightLb = state.bulletWeightGr / 7000;
+    state.startVelocityFps = 2800;
+    return state;
+}
+
+// The suggested charges end in column 49; their notes start in column 50.
+TEST(RecoilCalculator, StartCartridgeInAnEightPoundGun) {
+    ShotState state = stateAfterFirstRun();
+    const DialogueRun run = runDialogue(runRecoilCalculator, state, "\n\n");
+    EXPECT_EQ(run.output,
+              "\n"
+              "GUN WEIGHT (LB) = [ 8 ] ? \n"
+              "\n"
+              "  AVG BOTTLE-NECK POWDER WEIGHT =  58  GRAINS" + blanks(4) + "(TO * 1.5)\n"
+              "  AVG STRAIGHT-NECK POWDER WEIGHT =  19  GRAINS" + blanks(2) + "(TO * 1.5)\n"
+              "  AVG PISTOL POWDER WEIGHT =  4  GRAINS" + blanks(10) + "(FROM /2, TO * 2)\n"
+              "POWDER WEIGHT (GRAINS) = [ 50 ] ? \n"
+              "\n"
+              "RECOIL ENERGY =  17.0 FT/LB\n"
+              "RECOIL VELOCITY =  11.7 FT/SEC\n"
+              "RECOIL MOMENTUM =  2.9 LB-FT/SEC\n"
+              "\n");
+    EXPECT_EQ(run.next, Stage::Menu);
+}
+
+TEST(RecoilCalculator, LargeBoreSuggestions) {
+    ShotState state = stateAfterFirstRun();
+    state.bulletDiameterIn = 0.452;
+    const DialogueRun run = runDialogue(runRecoilCalculator, state, "\n\n");
+    EXPECT_NE(run.output.find("\n  AVG BOTTLE-NECK POWDER WEIGHT =  185  GRAINS" + blanks(3) +
+                              "(TO * 1.5)\n"
+                              "  AVG STRAIGHT-NECK POWDER WEIGHT =  62  GRAINS" + blanks(2) +
+                              "(TO * 1.5)\n"
+                              "  AVG PISTOL POWDER WEIGHT =  12  GRAINS" + blanks(9) +
+                              "(FROM /2, TO * 2)\n"),
+              std::string::npos);
+}
+
+TEST(RecoilCalculator, RepliesAreKeptForTheNextUse) {
+    ShotState state = stateAfterFirstRun();
+    // Without powder the momentum is the bullet's alone: 2800 * 150 / 7000 = 60.
+    const DialogueRun run = runDialogue(runRecoilCalculator, state, "8\n0\n");
+    EXPECT_NE(run.output.find("\nRECOIL ENERGY =   7.0 FT/LB\n"
+                              "RECOIL VELOCITY =   7.5 FT/SEC\n"
+                              "RECOIL MOMENTUM =  1.9 LB-FT/SEC\n\n"),
+              std::string::npos);
+    EXPECT_EQ(state.gunWeightLb, 8);
+    EXPECT_EQ(state.powderWeightGr, 0);
+
+    state.gunWeightLb = 9.5;
+    const DialogueRun again = runDialogue(runRecoilCalculator, state, "\n\n");
+    EXPECT_NE(again.output.find("GUN WEIGHT (LB) = [ 9.5 ] ? \n"), std::string::npos);
+    EXPECT_NE(again.output.find("POWDER WEIGHT (GRAINS) = [ 0 ] ? \n"), std::string::npos);
+}
+
+TEST(RecoilCalculator, EnergyBeyondTheTemplateWidensTheField) {
+    ShotState state = stateAfterFirstRun();
+    // 93.571^2 / (0.125 * 64.348) = 1088.5 foot-pounds.
+    const DialogueRun run = runDialogue(runRecoilCalculator, state, ".125\n\n");
+    EXPECT_NE(run.output.find("\nRECOIL ENERGY = %1088.5 FT/LB\n"), std::string::npos);
+}
+
+TEST(RecoilCalculator, GunWeightZeroIsADivisionByZero) {
+    ShotState state = stateAfterFirstRun();
+    try {
+        runDialogue(runRecoilCalculator, state, "0\n\n");
+        FAIL() << "a gun weight of 0 must end the program";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(error.code, 11);
+        EXPECT_GE(error.place, 500);
+        EXPECT_LE(error.place, 599);
+    }
+}
+
+}  // namespace
+}  // namespace ballistics
