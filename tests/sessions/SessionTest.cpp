@@ -32,6 +32,20 @@ const std::vector<SessionCase>& sessionCases() {
     static const std::vector<SessionCase> cases = {
         {"MenuReplies", 0, {}},
         {"MenuEndOfInput", 0, {}},
+        {"DragModelChoices", 0, {"RA4.DAT"}},
+        {"MissingDragFile", 1, {}},
+        {"EntryPaths", 0, {}},
+        {"CoefficientRun", 0, {}},
+        {"CoefficientNoBand", 0, {}},
+        {"CoefficientNoTableYet", 1, {}},
+        {"IndexColumns", 0, {}},
+        {"UpwardShotApex", 0, {}},
+        {"UpwardShotNegativeRowVelocity", 1, {}},
+        {"SideCalculators", 0, {}},
+        {"MaxRangeZero", 1, {}},
+        {"GunWeightZero", 1, {}},
+        {"ReplyOverflow", 1, {}},
+        {"PressureZero", 1, {}},
     };
     return cases;
 }
