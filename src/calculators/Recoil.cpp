@@ -27,8 +27,9 @@ void printSuggestedCharge(Console& console, std::string_view label, double charg
 
 // Typical charges for the bore, scaled from a lead ball that fills it.
 void printSuggestedCharges(const ShotState& state, Console& console) {
+    const double leadBallGr = leadBallWeightGr(state.bulletDiameterIn);
     const double bottleneckPowderGr =
-        checked(4 * leadBallWeightGr(state.bulletDiameterIn) / 3, CalculatorPlace::bottleneckPowder);
+        checked(4 * leadBallGr / 3, CalculatorPlace::bottleneckPowder);
     printSuggestedCharge(console, "  AVG BOTTLE-NECK POWDER WEIGHT = ",
                          std::floor(0.5 + bottleneckPowderGr), "(TO * 1.5)");
     printSuggestedCharge(console, "  AVG STRAIGHT-NECK POWDER WEIGHT = ",

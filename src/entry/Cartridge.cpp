@@ -27,7 +27,8 @@ void askFormFactor(ShotState& state, Console& console) {
     do {
         promptWithDefault(console, "FORM FACTOR = ", state.formFactor, 3);
     } while (state.formFactor == 0);
-    const double diameterSquared = checkedPow(state.bulletDiameterIn, 2, EntryPlace::diameterSquared);
+    const double diameterSquared =
+        checkedPow(state.bulletDiameterIn, 2, EntryPlace::diameterSquared);
     const double sectionalDensity =
         checkedDiv(state.bulletWeightLb, diameterSquared, EntryPlace::sectionalDensity);
     state.bcModified =
