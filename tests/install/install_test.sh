@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, checks that every installed file is in place, and
+# flies each of the eighteen drag model codes with the installed program, started in the
+# installed tables folder as the manual page tells a user to.
+set -u
+build="$1"
+source="$2"
+failures=0
+fail() { printf 'FAIL: %s\n' "$1"; failures=$((failures + 1)); }
+check() {  # description, expected, actual
+  if [ "$2" != "$3" ]; then
+    printf 'FAIL: %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
+    failures=$((failures + 1))
+  fi
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  echo "FAIL: cmake --install into $prefix"
+  exit 1
+fi
+
+tables="$prefix/share/ballistics/tables"
+shippedTables=(G1 G5 G6 G7 GS RA4)
+
+for program in ballistics ballistics-dragfit; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed as a program"
+done
+for model in "${shippedTables[@]}"; do
+  cmp -s "$source/tables/$model.DAT" "$tables/$model.DAT" ||
+    fail "share/ballistics/tables/$model.DAT is missing or differs from tables/$model.DAT"
+done
+cmp -s "$source/man/ballistics.1" "$prefix/share/man/man1/ballistics.1" ||
+  fail "share/man/man1/ballistics.1 is missing or differs from man/ballistics.1"
+cmp -s "$source/README.md" "$prefix/share/doc/ballistics/README.md" ||
+  fail "share/doc/ballistics/README.md is missing or differs from README.md"
+[ "$failures" -eq 0 ] || exit 1
+
+# The manual page names the version the installed program reports.
+version=$("$prefix/bin/ballistics" --version)
+check "installed --version status" 0 "$?"
+pageVersion=$(sed -n 's/^\.TH [^"]*"\([^"]*\)".*/\1/p' "$prefix/share/man/man1/ballistics.1")
+check "the manual page's version is the program's" "$version" "$pageVersion"
+
+# The installed converter makes the installed G1 table from its drag function.
+"$prefix/bin/ballistics-dragfit" "$source/data/drag-functions/G1.csv" -o "$work/G1.DAT"
+check "installed ballistics-dragfit status" 0 "$?"
+cmp -s "$work/G1.DAT" "$tables/G1.DAT" ||
+  fail "installed ballistics-dragfit does not reproduce the installed G1.DAT"
+
+# Code and the model name the header shows for it.
+models=(
+  "G|G1" "I|INGALLS" "V|VACUUM" "B|BRITISH"
+  "G1-|G1-" "G2-|G2-" "G5-|G5-" "G6-|G6-" "G7-|G7-" "G8-|G8-" "SI|SIERRA INGALLS"
+  "G1+|G1+" "G5+|G5+" "G6+|G6+" "G7+|G7+" "GS+|GS+" "RA4+|RA4+"
+)
+# Default replies: the code, then Enter at the wind, name, diameter, weight, calculate,
+# coefficient, metro, range, velocity, elevation, header pause, point-blank, zero range and
+# sight height questions; E at the menu.
+defaultReplies() { printf '%s\n' "$1"; printf '\n%.0s' $(seq 14); printf 'E\n'; }
+menuEnd=$' E = END PROGRAM\nENTER CHOICE ? E\n'
+expectedRanges="0 50 100 150 200 250 300 350 400 450 500"
+
+for entry in "${models[@]}"; do
+  code=${entry%%|*}
+  name=${entry#*|}
+  out="$work/$code.out"
+  (cd "$tables" && defaultReplies "$code" | "$prefix/bin/ballistics" >"$out" 2>"$work/$code.err")
+  status=$?
+  check "$code: exit status" 0 "$status"
+  screen=$(tr -d '\f' <"$out")
+  printf '%s\n' "$screen" | grep -Fxq "BALLISTIC TABLE BASED ON $name" ||
+    fail "$code: no header line 'BALLISTIC TABLE BASED ON $name'"
+  ranges=$(printf '%s\n' "$screen" |
+    awk '$1 ~ /^[0-9]+$/ && $2 ~ /^-?[0-9]*\.[0-9]$/ { printf "%s%s", sep, $1; sep = " " }')
+  check "$code: ranges of the ballistic table rows" "$expectedRanges" "$ranges"
+  sightRanges=$(printf '%s\n' "$screen" | awk '$1 == "RANGE" && $2 ~ /^[0-9]+$/ { $1 = ""; print substr($0, 2) }')
+  check "$code: ranges of the sight-in table" "${expectedRanges#0 }" "$sightRanges"
+  # The x keeps the final line end, which $(...) would drop.
+  check "$code: ends at the menu with E" "${menuEnd}x" "$(tail -c ${#menuEnd} "$out"; printf x)"
+  check "$code: nothing on standard error" "" "$(cat "$work/$code.err")"
+done
+
+# There is no GL drag function, so no GL.DAT is installed: GL+ ends with the report of a
+# missing file before the first wind question.
+out="$work/GL.out"
+(cd "$tables" && defaultReplies "GL+" | "$prefix/bin/ballistics" >"$out" 2>/dev/null)
+check "GL+: exit status" 1 "$?"
+[ ! -e "$tables/GL.DAT" ] || fail "GL.DAT is installed, but no GL drag function exists"
+lastLine=$(tail -n 1 "$out")
+[[ "$lastLine" =~ ^"Error 53 at pgm-ctr: "[0-9]+$ ]] ||
+  fail "GL+: last line is '$lastLine', not the report of error 53"
+check "GL+: the report follows the model reply" "ENTER CHOICE [ G ] ? GL+" "$(tail -n 3 "$out" | head -n 1)"
+grep -q "STANDARD WIND" "$out" && fail "GL+: the wind question was asked"
+
+[ "$failures" -eq 0 ] && echo "install checks passed" && exit 0
+exit 1
