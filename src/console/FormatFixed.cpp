@@ -10,7 +10,8 @@ namespace ballistics {
 namespace {
 
 std::string asteriskField(int width) {
-    return " " + std::string(static_cast<std::size_t>(width - 1), '*');
+    std::string field(1, ' ');
+    return field.append(static_cast<std::size_t>(width - 1), '*');
 }
 
 // Past this the text of the scaled whole number switches to its exponent form, which the
@@ -74,13 +75,14 @@ std::string usingFieldText(std::string_view templateText, double value) {
     const std::size_t firstNonZero = integerPart.find_first_not_of('0');
     integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
     std::string number = integerPart;
-    if (decimals > 0) number += "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-    if (value < 0) number = "-" + number;
+    if (decimals > 0)
+        number.append(1, '.').append(digits, digits.size() - static_cast<std::size_t>(decimals));
+    if (value < 0) number.insert(0, 1, '-');
 
     if (number.size() <= field.size())
         number = std::string(field.size() - number.size(), ' ') + number;
     else
-        number = "%" + number;
+        number.insert(0, 1, '%');
     return number + std::string(literal);
 }
 

@@ -72,10 +72,12 @@ std::string plainOrExponentForm(const DecimalDigits& number) {
             const auto whole = static_cast<std::size_t>(k + p);
             return d.substr(0, whole) + "." + d.substr(whole);
         }
-        return "." + std::string(static_cast<std::size_t>(-p - k), '0') + d;
+        std::string text(1, '.');
+        text.append(static_cast<std::size_t>(-p - k), '0');
+        return text.append(d);
     }
     std::string text(1, d[0]);
-    if (k > 1) text += "." + d.substr(1);
+    if (k > 1) text.append(1, '.').append(d, 1);
     const int exponent = k - 1 + p;
     text += exponent >= 0 ? "E+" : "E-";
     text += std::to_string(exponent >= 0 ? exponent : -exponent);
@@ -88,7 +90,8 @@ std::string numberString(double value) {
     if (value == 0) return " 0";
     checked(value, NumberTextPlace::printedNumber);  // an infinite value cannot be put into text
     const std::string digits = plainOrExponentForm(roundToSignificant(std::fabs(value)));
-    return (value < 0 ? "-" : " ") + digits;
+    std::string text(1, value < 0 ? '-' : ' ');
+    return text.append(digits);
 }
 
 std::string printedNumber(double value) { return numberString(value) + " "; }
