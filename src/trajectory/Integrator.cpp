@@ -42,7 +42,11 @@ void addStepDistanceAndTime(TrajectoryRun& run) {
 void applyGravityAlongPath(const ShotState& state, TrajectoryRun& run, double sinElevation) {
     run.gravityLossFps =
         checked(sinElevation * (run.timeAfterS * state.gravityFps2), Place::stepGravityLoss);
-    run.velocityFps = run.velocityFps - (run.gravityLossFps - run.prevGravityLossFps);
+    // On a level path the loss is exactly 0 and the velocity would not change; leaving the
+    // subtraction out keeps the next step's velocity independent of this step's time, so that
+    // consecutive steps can overlap.
+    if (sinElevation != 0)
+        run.velocityFps = run.velocityFps - (run.gravityLossFps - run.prevGravityLossFps);
     run.prevGravityLossFps = run.gravityLossFps;
 
     // Below 2 ft/s a shot fired upwards has topped out: distance and time count again from the
