@@ -95,7 +95,7 @@ def session_input(drag, replies):
 
 
 def session():
-    default_pass = "\n" * 14
+    default_pass = "\n" * 15
     sessions = {
         "default_pass": session_input("", default_pass + "E\n"),
         "every_command": session_input(
@@ -104,12 +104,12 @@ def session():
         "table_file_model": session_input(SPEC_TABLE, "g1+\n" + "\n" * 13 + "E\n"),
         "missing_table_file": session_input("", "RA4+\n"),
         "short_table_file": session_input("3\r\n1,2,3\r\n", "gs+\n"),
-        "coefficient_mode": session_input("", "\n\n\n\n150\ny\n\n\n2800\n2400\n100\n\n"),
+        "coefficient_mode": session_input("", "\n\n\n\n150\ny\n\n2800\n2400\n100\nE\n"),
         "hostile_numbers": session_input(
-            "", "\n\n\n\n1E300\n&HFFFF\n-5\n\n\n\n\n1E400\n"),
+            "", "\n\n\n\n1E300\n&HFFFF\n-5\n\n1E400\n"),
         "runaway_velocity": session_input("", "\n\n\n\n\n\n\n\n500\n1E20\n\n\n\n\n\nE\n"),
         "tiny_coefficient_downward": session_input(
-            "", "\n\n\n\n\n\n\n1E-12\n\n500\n2800\n-45\n\n\n\n\nE\n"),
+            "", "\n\n\n\n\n\n1E-12\n\n500\n2800\n-45\n\n\n\n\nE\n"),
         "unknown_codes": session_input("", "X\nSi\nG1\n\nv\n" + "\n" * 12 + "W \nWIND\n,\ne\n"),
     }
     for name, data in sessions.items():
