@@ -50,6 +50,16 @@ TEST(TableHeader, DefaultSummaryScreenPauseAndHeadings) {
     EXPECT_NEAR(0.5647, shot.formFactor, 5e-5);
 }
 
+TEST(TableHeader, ItsFormFactorFeedsTheWaterForceOfTheRows) {
+    ShotState shot = defaultShot();
+    shot.formFactor = 1;  // as a coefficient search leaves it
+    shot.stopIndexChoice = 4;
+    ScriptedConsole io("\n");
+    printTableHeader(shot, io.console());
+    runTrajectory(shot, io.console());
+    EXPECT_NE(std::string::npos, io.output().find("\n    0   2800.0     2611      .0     .0   .000  1.86    46.4  1222\n"));
+}
+
 TEST(TableHeader, SpeedOfSoundFollowsTheTemperature) {
     const struct {
         double temperatureF;
