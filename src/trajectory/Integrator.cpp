@@ -24,18 +24,16 @@ void addStepDistanceAndTime(TrajectoryRun& run) {
     const double distancePower =
         checkedPow(run.velocityFps, run.dragM - 1, Place::stepDistancePower);
     run.distBeforeFt = run.distAfterFt;
-    run.distAfterFt =
-        checked(run.distAfterFt + checkedDiv(run.stepFactor,
-                                             checked(distancePower * run.dragA, Place::stepDistance),
-                                             Place::stepDistance),
-                Place::stepDistanceSum);
+    const double distanceDivisor = checked(distancePower * run.dragA, Place::stepDistance);
+    run.distAfterFt = checked(
+        run.distAfterFt + checkedDiv(run.stepFactor, distanceDivisor, Place::stepDistance),
+        Place::stepDistanceSum);
 
     const double timePower = checkedPow(run.velocityFps, run.dragM, Place::stepTimePower);
     run.timeBeforeS = run.timeAfterS;
+    const double timeDivisor = checked(timePower * run.dragA, Place::stepTime);
     run.timeAfterS =
-        checked(run.timeAfterS + checkedDiv(run.stepFactor,
-                                            checked(timePower * run.dragA, Place::stepTime),
-                                            Place::stepTime),
+        checked(run.timeAfterS + checkedDiv(run.stepFactor, timeDivisor, Place::stepTime),
                 Place::stepTimeSum);
 }
 
@@ -66,7 +64,8 @@ void applyGravityAlongPath(const ShotState& state, TrajectoryRun& run, double si
 long rowIndexOf(const ShotState& state, double distanceFt) {
     const long rowIndex = roundToWhole(
         checkedDiv(distanceFt, state.rangeScale * 150, Place::rowIndexRatio), Place::rowIndexRound);
-    if (rowIndex < 0 || rowIndex >= rowTableRows) raiseFatal(errIndexOutOfRange, Place::rowIndexTable);
+    if (rowIndex < 0 || rowIndex >= rowTableRows)
+        raiseFatal(errIndexOutOfRange, Place::rowIndexTable);
     return rowIndex;
 }
 
@@ -96,10 +95,10 @@ bool takeRow(ShotState& state, TrajectoryRun& run, RunObserver& observer, double
         checkedDiv(sample.rowVelocityFps, state.startVelocityFps, Place::rowDropFraction);
     const double a = velocityLeft * 23.06117 + 106.925;
     const double b = 193 - a;
-    const double dropIn = checked(
-        (sample.rowTimeS * sample.rowTimeS) *
-            (checkedDiv(sample.rowVelocityFps * b, state.startVelocityFps, Place::rowDropRatio) + a),
-        Place::rowDropValue);
+    const double bracketIn =
+        checkedDiv(sample.rowVelocityFps * b, state.startVelocityFps, Place::rowDropRatio) + a;
+    const double dropIn =
+        checked((sample.rowTimeS * sample.rowTimeS) * bracketIn, Place::rowDropValue);
     row[rowDropIn] = dropIn * cosElevation;
     row[rowMidRangeIn] =
         checked(sample.rowTimeS * sample.rowTimeS * 48 * cosElevation, Place::rowMidRange);

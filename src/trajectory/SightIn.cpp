@@ -84,7 +84,8 @@ void computeSightInHeights(ShotState& state) {
     const long zeroRow = roundToWhole(
         0.1 + checkedDiv(zeroYd, state.rangeScale * 50, Place::sightInZeroRowRatio),
         Place::sightInZeroRowRound);
-    if (zeroRow < 0 || zeroRow >= rowTableRows) raiseFatal(errIndexOutOfRange, Place::sightInZeroRowTable);
+    if (zeroRow < 0 || zeroRow >= rowTableRows)
+        raiseFatal(errIndexOutOfRange, Place::sightInZeroRowTable);
     const double zeroDropIn = state.rowTable[static_cast<std::size_t>(zeroRow)][rowDropIn];
 
     for (auto& row : state.rowTable) {

@@ -72,9 +72,9 @@ void printSummary(ShotState& state, Console& console) {
         checkedDiv(state.bulletWeightLb, diameterSqIn, Place::headerFormFactorDensity),
         state.bcStandard, Place::headerFormFactor);
     printLabelledFixed(console, "FORM FACTOR=", state.formFactor, 1, 3);
-    printLabelledFixed(console, "SECTIONAL DENSITY=",
-                       checkedDiv(state.bulletWeightLb, diameterSqIn, Place::headerSectionalDensity),
-                       2, 3);
+    const double sectionalDensity =
+        checkedDiv(state.bulletWeightLb, diameterSqIn, Place::headerSectionalDensity);
+    printLabelledFixed(console, "SECTIONAL DENSITY=", sectionalDensity, 2, 3);
 
     console.printText("WIND= ");
     console.printNumber(state.windSpeedMph);

@@ -73,7 +73,8 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     values.rowDropIn = checked(f * 12 * (t * t), Place::rowPrintedDrop);
 
     // Lag-time rule: the drift grows with the time lost against a flight in vacuum.
-    const double vacuumTimeS = checkedDiv(sample.distanceFt, state.startVelocityFps, Place::rowDriftLag);
+    const double vacuumTimeS =
+        checkedDiv(sample.distanceFt, state.startVelocityFps, Place::rowDriftLag);
     values.rowDriftIn = checked(state.crosswindFps * 12 * (t - vacuumTimeS), Place::rowDrift);
 
     values.rowMomentumLbS =
@@ -85,18 +86,18 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     values.rowPenetrationIn =
         checked(checkedDiv(pineMomentum, d * d, Place::rowPineArea) * 0.044643, Place::rowPine);
 
-    values.taylorIndex = checked(
-        checkedDiv(checked(w * v, Place::rowTaylorWeight), grainsPerPound, Place::rowTaylorWeight) * d,
-        Place::rowTaylor);
+    const double taylorWeight =
+        checkedDiv(checked(w * v, Place::rowTaylorWeight), grainsPerPound, Place::rowTaylorWeight);
+    values.taylorIndex = checked(taylorWeight * d, Place::rowTaylor);
     values.taylorClass = taylorClassOf(values.taylorIndex);
 
     // Water density 1.94027 slug/ft^3 over the cross-section in square feet.
     const double dragCoefficient = 0.55 * state.formFactor;
     const double halfDiameterIn = checkedDiv(d, 2.0, Place::rowWaterArea);
     const double areaSqIn = halfDiameterIn * halfDiameterIn * 3.14159;
-    values.waterForceLb = checked(
-        dragCoefficient * 0.5 * checkedDiv(areaSqIn, 144.0, Place::rowWaterArea) * 1.94027 * (v * v),
-        Place::rowWater);
+    const double areaSqFt = checkedDiv(areaSqIn, 144.0, Place::rowWaterArea);
+    values.waterForceLb =
+        checked(dragCoefficient * 0.5 * areaSqFt * 1.94027 * (v * v), Place::rowWater);
 
     values.arnoldIndex = checked(
         checkedDiv(w, grainsPerPound, Place::rowArnoldWeight) *

@@ -57,7 +57,9 @@ TEST(TableHeader, ItsFormFactorFeedsTheWaterForceOfTheRows) {
     ScriptedConsole io("\n");
     printTableHeader(shot, io.console());
     runTrajectory(shot, io.console());
-    EXPECT_NE(std::string::npos, io.output().find("\n    0   2800.0     2611      .0     .0   .000  1.86    46.4  1222\n"));
+    const std::string muzzleRow =
+        "\n    0   2800.0     2611      .0     .0   .000  1.86    46.4  1222\n";
+    EXPECT_NE(std::string::npos, io.output().find(muzzleRow));
 }
 
 TEST(TableHeader, SpeedOfSoundFollowsTheTemperature) {
@@ -109,14 +111,21 @@ TEST(TableHeader, IndexHeadingOfEachChoice) {
         double choice;
         const char* lines;
     } cases[] = {
-        {1, "PINE  TAYLOR\n"    "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   INDEX\n"},
-        {2, "PINE  OPTIMAL\n"   "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   WEIGHT LB\n"},
-        {3, "PINE  ARNOLD\n"    "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   INDEX\n"},
-        {4, "PINE  WATER\n"     "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   FORCE LB\n"},
+        {1, "PINE  TAYLOR\n"
+            "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   INDEX\n"},
+        {2, "PINE  OPTIMAL\n"
+            "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   WEIGHT LB\n"},
+        {3, "PINE  ARNOLD\n"
+            "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   INDEX\n"},
+        {4, "PINE  WATER\n"
+            "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   FORCE LB\n"},
         // Outside 1 to 4 there is no index heading, and the lines still end.
-        {0, "PINE  \n"          "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   \n\n"},
-        {5, "PINE  \n"          "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   \n\n"},
-        {2.5, "PINE  \n"        "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   \n\n"},
+        {0, "PINE  \n"
+            "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   \n\n"},
+        {5, "PINE  \n"
+            "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   \n\n"},
+        {2.5, "PINE  \n"
+            "YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   \n\n"},
     };
     for (const auto& c : cases) {
         ShotState shot = defaultShot();

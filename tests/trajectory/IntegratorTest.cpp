@@ -63,7 +63,8 @@ TEST(Integrator, DefaultRunTakesElevenRowsEvery150Feet) {
         EXPECT_EQ(row.rowTimeS * row.rowTimeS * 48,
                   shot.rowTable[static_cast<std::size_t>(k)][rowMidRangeIn]);
         if (k > 0) {
-            EXPECT_LT(row.rowVelocityFps, flight.seen.rows[static_cast<std::size_t>(k - 1)].rowVelocityFps);
+            const RowSample& before = flight.seen.rows[static_cast<std::size_t>(k - 1)];
+            EXPECT_LT(row.rowVelocityFps, before.rowVelocityFps);
             EXPECT_GT(shot.rowTable[static_cast<std::size_t>(k)][rowDropIn],
                       shot.rowTable[static_cast<std::size_t>(k - 1)][rowDropIn]);
         }

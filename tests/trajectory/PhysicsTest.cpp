@@ -68,7 +68,8 @@ std::array<ReferenceRow, 11> timeSteppedRows(const ShotState& shot) {
     return rows;
 }
 
-class VelocitySteppedFlight : public ::testing::TestWithParam<std::tuple<Cartridge, const char*>> {};
+class VelocitySteppedFlight
+    : public ::testing::TestWithParam<std::tuple<Cartridge, const char*>> {};
 
 // The 2 ft/s velocity steps with mid-step drag must agree with the time-stepped flight to 0.2 %
 // in velocity and in time of flight at every row.

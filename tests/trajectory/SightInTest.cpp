@@ -50,7 +50,8 @@ TEST(SightInHeights, ZeroRangeOffTheTableTakesTheNearestRow) {
     shot.sightHeightIn = 1.5;
     computeSightInHeights(shot);
     const double z = 333, dz = 13.3;
-    EXPECT_DOUBLE_EQ((100 * dz) / z - 1.0 - ((z - 100) * 1.5) / z, shot.rowTable[2][rowSightHeightIn]);
+    EXPECT_DOUBLE_EQ((100 * dz) / z - 1.0 - ((z - 100) * 1.5) / z,
+                     shot.rowTable[2][rowSightHeightIn]);
 }
 
 TEST(SightInHeights, FaultsOfTheZeroRow) {
