@@ -4,6 +4,7 @@
 #include <csignal>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ballistics {
 
@@ -72,39 +73,38 @@ int TerminalReplySource::readByteWithin(int millis) {
     return readByte();
 }
 
-// After Esc: a lone Esc clears the line; "[" or "O" starts a sequence that is read whole. Only
-// the Left arrow means something (it erases like Backspace); other keys are ignored.
-void TerminalReplySource::skipEscapeSequence(std::string& buffer, Console& console) {
+// After Esc: "[" or "O" starts a sequence that is read whole; only the Left arrow means
+// something (it erases like Backspace), other keys are ignored. Anything else makes it a lone
+// Esc, which clears the line; a key typed within the wait is returned to be taken on its own,
+// so an Enter or a Backspace right after the Esc is not lost.
+int TerminalReplySource::skipEscapeSequence(std::string& buffer, Console& console) {
     const int introducer = readByteWithin(escapeSequenceMillis);
     if (introducer != '[' && introducer != 'O') {
         console.echoErase(buffer.size());
         buffer.clear();
-        if (introducer >= ' ' && introducer < 0x7f && buffer.size() < replyCapacity) {
-            buffer.push_back(static_cast<char>(introducer));
-            console.echoText(std::string(1, static_cast<char>(introducer)));
-        }
-        return;
+        return introducer;
     }
     int length = 0;
     for (;;) {
         const int c = readByteWithin(escapeSequenceMillis);
-        if (c < 0) return;
+        if (c < 0) return -1;
         ++length;
         if (c >= 0x40 && c <= 0x7e) {
             if (c == 'D' && length == 1 && !buffer.empty()) {
                 buffer.pop_back();
                 console.echoErase(1);
             }
-            return;
+            return -1;
         }
     }
 }
 
 std::optional<std::string> TerminalReplySource::readLine(Console& console) {
     std::string buffer;
+    int pending = -1;  // a key read while telling a lone Esc from an escape sequence
     for (;;) {
         console.flush();
-        const int c = readByte();
+        const int c = pending >= 0 ? std::exchange(pending, -1) : readByte();
         if (c < 0) {
             if (buffer.empty()) return std::nullopt;
             return buffer;
@@ -116,7 +116,7 @@ std::optional<std::string> TerminalReplySource::readLine(Console& console) {
                 console.echoErase(1);
             }
         } else if (c == escape) {
-            skipEscapeSequence(buffer, console);
+            pending = skipEscapeSequence(buffer, console);
         } else if (c == endOfTransmission) {
             if (buffer.empty()) return std::nullopt;
         } else if (c >= ' ' && buffer.size() < replyCapacity) {

@@ -32,7 +32,8 @@ public:
 private:
     int readByte();                  // -1 at end of input
     int readByteWithin(int millis);  // -1 when nothing comes in time
-    void skipEscapeSequence(std::string& buffer, Console& console);
+    // Returns a key that followed a lone Esc within the wait, or -1.
+    int skipEscapeSequence(std::string& buffer, Console& console);
 
     int fd_;
 };
