@@ -1,0 +1,341 @@
+// The built program on a pseudo-terminal, as a user at the keyboard meets it: raw key input with
+// its own echo, the editing keys, and the terminal settings put back exactly as they were on
+// every way out (E, end of input, Ctrl-C, SIGTERM and the fatal error report).
+
+#include "FuzzSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace ballistics {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// What the terminal shows: printable characters at the cursor, carriage return, line feed,
+// backspace, the 80-column wrap, and the clear-screen sequence (which starts a fresh screen;
+// the lines of the cleared one are kept for the checks).
+class Screen {
+public:
+    void feed(std::string_view bytes) {
+        for (char c : bytes) feedByte(c);
+    }
+
+    // The lines shown since the start, those of cleared screens first, trailing blanks dropped.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> shown;
+        for (std::string line : allLines()) {
+            line.erase(line.find_last_not_of(' ') + 1);
+            shown.push_back(line);
+        }
+        return shown;
+    }
+
+    // The first line that begins with `start`, or nothing.
+    std::optional<std::string> lineStarting(std::string_view start) const {
+        for (const std::string& line : lines())
+            if (line.rfind(start, 0) == 0) return line;
+        return std::nullopt;
+    }
+
+    // The lines shown as written, trailing blanks kept, each ended by a line end.
+    std::string text() const {
+        std::string joined;
+        for (const std::string& line : allLines()) joined += line + "\n";
+        return joined;
+    }
+
+    bool clearedOnce() const { return cleared_; }
+
+private:
+    std::vector<std::string> allLines() const {
+        std::vector<std::string> all = earlier_;
+        all.insert(all.end(), lines_.begin(), lines_.end());
+        return all;
+    }
+
+    void feedByte(char c) {
+        if (!escape_.empty()) {
+            escape_ += c;
+            const bool introducer = escape_.size() == 2 && (c == '[' || c == 'O');
+            if (!introducer && c >= 0x40 && c <= 0x7e) {
+                if (escape_ == "\x1b[2J") {
+                    earlier_.insert(earlier_.end(), lines_.begin(), lines_.end());
+                    lines_.assign(1, "");
+                    cleared_ = true;
+                }
+                if (escape_ == "\x1b[H" || escape_ == "\x1b[2J") row_ = column_ = 0;
+                escape_.clear();
+            }
+            return;
+        }
+        switch (c) {
+        case '\x1b': escape_ = "\x1b"; return;
+        case '\r': column_ = 0; return;
+        case '\n':
+            ++row_;
+            if (row_ >= lines_.size()) lines_.resize(row_ + 1);
+            return;
+        case '\b':
+            if (column_ > 0) --column_;
+            return;
+        case '\a': return;
+        default: break;
+        }
+        if (column_ >= static_cast<std::size_t>(lineWidth)) {  // the cursor waits in the margin
+            column_ = 0;
+            ++row_;
+            if (row_ >= lines_.size()) lines_.resize(row_ + 1);
+        }
+        std::string& line = lines_[row_];
+        if (line.size() <= column_) line.resize(column_ + 1, ' ');
+        line[column_++] = c;
+    }
+
+    std::vector<std::string> earlier_;  // lines of the screens cleared
+    std::vector<std::string> lines_{1};
+    std::size_t row_ = 0;
+    std::size_t column_ = 0;
+    std::string escape_;
+    bool cleared_ = false;
+};
+
+bool sameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+struct Ending {
+    bool exited = false;
+    int status = -1;      // exit status when it exited
+    int signal = 0;       // the signal when one ended it
+};
+
+// The program on the slave side of a fresh pseudo-terminal, in a scratch folder without drag
+// files. The test keeps a slave descriptor open, so the terminal outlives the program and its
+// settings can be read afterwards.
+class ProgramOnTerminal {
+public:
+    ProgramOnTerminal() {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = 80;
+        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+            ADD_FAILURE() << "openpty: " << std::strerror(errno);
+            return;
+        }
+        tcgetattr(slave_, &before_);
+        const std::string folder = folder_.path().string();
+        child_ = fork();
+        if (child_ == 0) {
+            setsid();
+            ioctl(slave_, TIOCSCTTY, 0);
+            dup2(slave_, STDIN_FILENO);
+            dup2(slave_, STDOUT_FILENO);
+            dup2(slave_, STDERR_FILENO);
+            close(master_);
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            execl(BALLISTICS_PROGRAM, BALLISTICS_PROGRAM, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    ~ProgramOnTerminal() {
+        if (child_ > 0 && !ending_) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+        if (slave_ >= 0) close(slave_);
+    }
+
+    ProgramOnTerminal(const ProgramOnTerminal&) = delete;
+    ProgramOnTerminal& operator=(const ProgramOnTerminal&) = delete;
+
+    // Reads output until the screen shows `text`; false after the time limit.
+    bool waitFor(std::string_view text, std::chrono::milliseconds limit = 20s) {
+        const auto deadline = Clock::now() + limit;
+        while (screen_.text().find(text) == std::string::npos) {
+            if (Clock::now() >= deadline) return false;
+            readAvailable(50ms);
+        }
+        return true;
+    }
+
+    void type(std::string_view keys) {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // Waits for the program to end, reading what it still prints.
+    Ending waitForEnd(std::chrono::milliseconds limit = 20s) {
+        const auto deadline = Clock::now() + limit;
+        while (!ending_ && Clock::now() < deadline) {
+            readAvailable(20ms);
+            int status = 0;
+            if (waitpid(child_, &status, WNOHANG) == child_) {
+                Ending ending;
+                ending.exited = WIFEXITED(status);
+                if (ending.exited) ending.status = WEXITSTATUS(status);
+                if (WIFSIGNALED(status)) ending.signal = WTERMSIG(status);
+                ending_ = ending;
+            }
+        }
+        readAvailable(50ms);
+        if (!ending_) ADD_FAILURE() << "the program did not end; screen:\n" << screenText();
+        return ending_.value_or(Ending{});
+    }
+
+    termios settingsNow() const {
+        termios now{};
+        tcgetattr(slave_, &now);
+        return now;
+    }
+    const termios& settingsBefore() const { return before_; }
+    const Screen& screen() const { return screen_; }
+    pid_t pid() const { return child_; }
+
+    std::string screenText() const {
+        std::string text;
+        for (const std::string& line : screen_.lines()) text += line + "\n";
+        return text;
+    }
+
+private:
+    void readAvailable(std::chrono::milliseconds wait) {
+        pollfd ready{master_, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return;
+        char buffer[4096];
+        const ssize_t got = read(master_, buffer, sizeof buffer);
+        if (got <= 0) return;
+        const std::string_view bytes(buffer, static_cast<std::size_t>(got));
+        screen_.feed(bytes);
+    }
+
+    reliability::ScratchFolder folder_{"ballistics-terminal"};
+    int master_ = -1;
+    int slave_ = -1;
+    termios before_{};
+    pid_t child_ = -1;
+    std::optional<Ending> ending_;
+    Screen screen_;
+};
+
+constexpr std::string_view firstPrompt = "ENTER CHOICE [ G ] ? ";
+constexpr std::string_view backspace = "\x7f";
+constexpr std::string_view leftArrow = "\x1b[D";
+
+void expectInRawModeWhileAsking(const ProgramOnTerminal& program) {
+    const termios asking = program.settingsNow();
+    EXPECT_EQ(asking.c_lflag & (ICANON | ECHO), 0u) << "keys are read one by one, unechoed";
+    EXPECT_NE(asking.c_lflag & ISIG, 0u) << "Ctrl-C still raises its signal";
+    EXPECT_NE(asking.c_oflag & OPOST, 0u) << "line ends still go out as CR LF";
+}
+
+TEST(Terminal, TypingAndEditingKeysShowAsTheReplyAndTheSettingsComeBackAfterE) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    EXPECT_TRUE(program.screen().clearedOnce());
+    expectInRawModeWhileAsking(program);
+
+    // "zzz" and a lone Esc clear the line; then g, x, Backspace, 1, Left arrow, 1, - give g1-.
+    program.type("zzz\x1b");
+    std::this_thread::sleep_for(300ms);
+    program.type("gx" + std::string(backspace) + "1" + std::string(leftArrow) + "1-");
+    ASSERT_TRUE(program.waitFor("g1-")) << program.screenText();
+    program.type("\r");
+    ASSERT_TRUE(program.waitFor("STANDARD WIND SPEED (Y/N) [ Y ] ? ")) << program.screenText();
+    EXPECT_EQ(program.screen().lineStarting("ENTER CHOICE [ G ]"), "ENTER CHOICE [ G ] ? g1-");
+
+    program.type(std::string(14, '\r'));
+    ASSERT_TRUE(program.waitFor("ENTER CHOICE ? ")) << program.screenText();
+    EXPECT_EQ(program.screen().lineStarting("BALLISTIC TABLE BASED ON"),
+              "BALLISTIC TABLE BASED ON G1-");
+    program.type("E\r");
+
+    const Ending ending = program.waitForEnd();
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.status, 0);
+    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+}
+
+TEST(Terminal, CtrlDOnAnEmptyLineEndsTheInputAndTheSettingsComeBack) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    // Ctrl-D with something typed is no end of input; the x is then erased.
+    program.type("x\x04");
+    program.type(backspace);
+    program.type("\x04");
+
+    const Ending ending = program.waitForEnd();
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.status, 0);
+    EXPECT_EQ(program.screen().lineStarting("ENTER CHOICE"), "ENTER CHOICE [ G ] ?");
+    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+}
+
+TEST(Terminal, CtrlCEndsWithStatus130AndTheSettingsComeBack) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type("ab");
+    ASSERT_TRUE(program.waitFor("? ab")) << program.screenText();
+    program.type("\x03");
+
+    const Ending ending = program.waitForEnd();
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.status, 130);
+    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+}
+
+TEST(Terminal, SigtermEndsTheProgramAndTheSettingsComeBack) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    kill(program.pid(), SIGTERM);
+
+    const Ending ending = program.waitForEnd();
+    EXPECT_EQ(ending.signal, SIGTERM);
+    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+}
+
+TEST(Terminal, TheFatalErrorReportEndsWithStatus1AndTheSettingsComeBack) {
+    ProgramOnTerminal program;  // no drag files in its folder
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type("g1+\r");
+
+    const Ending ending = program.waitForEnd();
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.status, 1);
+    const std::optional<std::string> report = program.screen().lineStarting("Error");
+    ASSERT_TRUE(report.has_value()) << program.screenText();
+    EXPECT_EQ(report->substr(0, 21), "Error 53 at pgm-ctr: ");
+    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+}
+
+// Keys typed faster than the Esc wait: a lone Esc followed at once by Enter still ends the line,
+// and one followed by Backspace is still a clear followed by a Backspace.
+TEST(Terminal, KeysRightAfterALoneEscAreNotLost) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type("abc\x1b\r");
+    EXPECT_TRUE(program.waitFor("STANDARD WIND SPEED (Y/N) [ Y ] ? ", 5s)) << program.screenText();
+    program.type("def\x1b\x7fN\r");
+    EXPECT_TRUE(program.waitFor("WIND SPEED (MPH) = [ 10 ] ? ", 5s)) << program.screenText();
+}
+
+}  // namespace
+}  // namespace ballistics
