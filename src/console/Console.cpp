@@ -20,7 +20,19 @@ void Console::writeChar(char c) {
 }
 
 void Console::echoText(std::string_view text) {
-    for (char c : text) writeChar(c);
+    // Written in runs up to the last column rather than character by character.
+    while (!text.empty()) {
+        const std::size_t room = static_cast<std::size_t>(lineWidth - column_);
+        if (text.size() <= room) {
+            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+            column_ += static_cast<int>(text.size());
+            return;
+        }
+        out_.write(text.data(), static_cast<std::streamsize>(room));
+        column_ += static_cast<int>(room);
+        writeChar(text[room]);
+        text.remove_prefix(room + 1);
+    }
 }
 
 void Console::echoErase(std::size_t count) {

@@ -38,12 +38,15 @@ constexpr int placeNumber(Place place) {
     return static_cast<int>(place);
 }
 
-[[noreturn]] inline void raiseFatal(int code, int place) { throw FatalError{code, place}; }
+// Kept out of line and marked cold, so that the checks on the hot paths stay small.
+[[noreturn, gnu::cold, gnu::noinline]] inline void raiseFatal(int code, int place) {
+    throw FatalError{code, place};
+}
 
 template <class Place>
     requires std::is_enum_v<Place>
-[[noreturn]] void raiseFatal(int code, Place place) {
-    throw FatalError{code, placeNumber(place)};
+[[noreturn, gnu::cold]] inline void raiseFatal(int code, Place place) {
+    raiseFatal(code, placeNumber(place));
 }
 
 }  // namespace ballistics

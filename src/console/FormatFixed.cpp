@@ -1,5 +1,6 @@
 #include "console/Console.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -27,23 +28,36 @@ std::string formatFixed(double value, int intDigits, int decimals) {
 
     // Right-justify the sign position and digits of the scaled whole number in W characters; a
     // number too long for them loses its leading characters, which the overflow test catches.
+    // The texts are short enough to live in fixed buffers: a report line formats ~100 fields.
+    const std::string number = numberString(scaled);
     const auto fieldWidth = static_cast<std::size_t>(intDigits + decimals + 1);
-    const std::string padded = std::string(11, ' ') + numberString(scaled);
-    const std::string justified = padded.substr(padded.size() - fieldWidth);
+    std::array<char, 40> justified{};
+    justified.fill(' ');
+    const std::size_t kept = std::min(number.size(), fieldWidth);
+    std::copy(number.end() - static_cast<std::ptrdiff_t>(kept), number.end(),
+              justified.begin() + static_cast<std::ptrdiff_t>(fieldWidth - kept));
 
-    std::string candidate = justified;
-    if (decimals > 0) {
+    std::array<char, 41> candidate{};
+    std::size_t length = fieldWidth;
+    if (decimals == 0) {
+        std::copy_n(justified.begin(), fieldWidth, candidate.begin());
+    } else {
         // The point goes in front of the last `decimals` digits; when fewer digits stand there,
         // zeros follow the point and the blanks (and the sign) move in front of it.
         const auto firstDecimal = static_cast<std::size_t>(intDigits + 1);
         std::size_t j = firstDecimal;
         while (justified[j] < '0') ++j;
-        const std::size_t k = j - firstDecimal;  // 0-based count of decimal positions without digits
-        candidate = justified.substr(k, static_cast<std::size_t>(intDigits) + 1) + "." +
-                    std::string(k, '0') + justified.substr(j);
+        const std::size_t k = j - firstDecimal;  // decimal positions without a digit
+        auto out = std::copy_n(justified.begin() + static_cast<std::ptrdiff_t>(k),
+                               intDigits + 1, candidate.begin());
+        *out++ = '.';
+        out = std::fill_n(out, k, '0');
+        std::copy(justified.begin() + static_cast<std::ptrdiff_t>(j),
+                  justified.begin() + static_cast<std::ptrdiff_t>(fieldWidth), out);
+        length = fieldWidth + 1;
     }
     if (candidate[0] > '/') return asteriskField(width);
-    return candidate;
+    return std::string(candidate.data(), length);
 }
 
 std::string usingFieldText(std::string_view templateText, double value) {

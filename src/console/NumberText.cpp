@@ -89,9 +89,17 @@ std::string plainOrExponentForm(const DecimalDigits& number) {
 std::string numberString(double value) {
     if (value == 0) return " 0";
     checked(value, NumberTextPlace::printedNumber);  // an infinite value cannot be put into text
-    const std::string digits = plainOrExponentForm(roundToSignificant(std::fabs(value)));
     std::string text(1, value < 0 ? '-' : ' ');
-    return text.append(digits);
+    const double magnitude = std::fabs(value);
+    // A whole number of up to 15 digits is its own 15-digit form; report columns print only
+    // such numbers, so they skip the exact expansion.
+    if (magnitude < 1e15 && std::floor(magnitude) == magnitude) {
+        std::array<char, 24> digits{};
+        auto result = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                    static_cast<long long>(magnitude));
+        return text.append(digits.data(), result.ptr);
+    }
+    return text.append(plainOrExponentForm(roundToSignificant(magnitude)));
 }
 
 std::string printedNumber(double value) { return numberString(value) + " "; }

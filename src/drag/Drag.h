@@ -4,6 +4,8 @@
 #include "app/Stage.h"
 #include "console/Console.h"
 
+#include <span>
+
 namespace ballistics {
 
 // Stage 3: the model menu and code; loads the drag table file of a file-based model.
@@ -13,6 +15,17 @@ Stage selectDragModel(ShotState& state, Console& console);
 // The band of the chosen model for a velocity. Sets dragA and dragM and returns true when a
 // band holds the velocity; returns false and leaves them unchanged when none does.
 bool dragLookup(const ShotState& state, double velocityFps, double& dragA, double& dragM);
+
+// The retardation law of a model, resolved once from its name, so that the lookups of a
+// trajectory run only scan bands. Valid while the model and the loaded table stay as they are.
+struct DragLaw {
+    enum class Source { Vacuum, BuiltInBands, TableFile, NoBands } source = Source::NoBands;
+    std::span<const DragBand> bands;  // built-in bands, fastest first
+};
+DragLaw resolveDragLaw(const ShotState& state);
+// dragLookup over a resolved law: the same result for the same model and velocity.
+bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityFps,
+                    double& dragA, double& dragM);
 
 // Reads the file of the current table-file model (its name less the last character, ".DAT")
 // from the current directory into state.dragTable; failures raise the fatal error report.

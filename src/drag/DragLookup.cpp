@@ -22,16 +22,30 @@ bool firstBandBelow(std::span<const DragBand> bands, double velocityFps, double&
 
 }  // namespace
 
-bool dragLookup(const ShotState& state, double velocityFps, double& dragA, double& dragM) {
-    if (state.dragModel == "VACUUM") {
+DragLaw resolveDragLaw(const ShotState& state) {
+    if (state.dragModel == "VACUUM") return {DragLaw::Source::Vacuum, {}};
+    if (isTableFileModel(state.dragModel)) return {DragLaw::Source::TableFile, {}};
+    const std::span<const DragBand> bands = builtInBands(state.dragModel);
+    if (bands.empty()) return {DragLaw::Source::NoBands, {}};
+    return {DragLaw::Source::BuiltInBands, bands};
+}
+
+bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityFps,
+                    double& dragA, double& dragM) {
+    switch (law.source) {
+    case DragLaw::Source::Vacuum:
         dragA = vacuumDragA;
         dragM = vacuumDragM;
         return true;
+    case DragLaw::Source::TableFile: return dragTableLookup(state, velocityFps, dragA, dragM);
+    case DragLaw::Source::BuiltInBands: return firstBandBelow(law.bands, velocityFps, dragA, dragM);
+    case DragLaw::Source::NoBands: break;
     }
-    if (isTableFileModel(state.dragModel)) {
-        return dragTableLookup(state, velocityFps, dragA, dragM);
-    }
-    return firstBandBelow(builtInBands(state.dragModel), velocityFps, dragA, dragM);
+    return false;
+}
+
+bool dragLookup(const ShotState& state, double velocityFps, double& dragA, double& dragM) {
+    return lookupDragBand(resolveDragLaw(state), state, velocityFps, dragA, dragM);
 }
 
 }  // namespace ballistics

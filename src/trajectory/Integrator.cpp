@@ -117,6 +117,7 @@ RunEnd integrateTrajectory(ShotState& state, TrajectoryRun& run, RunObserver& ob
     const double sinElevation = std::sin(elevationRad);
     const double cosElevation = std::cos(elevationRad);
     const bool coefficientMode = state.bcCalcMode == 1;
+    const DragLaw dragLaw = resolveDragLaw(state);
 
     for (;;) {
         if (run.stepCount == maxVelocitySteps) return RunEnd::StepBudgetSpent;
@@ -125,7 +126,8 @@ RunEnd integrateTrajectory(ShotState& state, TrajectoryRun& run, RunObserver& ob
         run.velocityFps = run.velocityFps - 2 * state.halfStepFps;
         // The previous step already reached past the row due next.
         if (run.distanceFt != 0 && run.distanceFt <= run.distAfterFt) observer.coarseStep();
-        if (!dragLookup(state, run.velocityFps, run.dragA, run.dragM)) return RunEnd::NoBand;
+        if (!lookupDragBand(dragLaw, state, run.velocityFps, run.dragA, run.dragM))
+            return RunEnd::NoBand;
 
         addStepDistanceAndTime(run);
         if (state.gravityAlongPath != 0) applyGravityAlongPath(state, run, sinElevation);
