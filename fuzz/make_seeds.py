@@ -95,6 +95,8 @@ def session_input(drag, replies):
 
 
 def session():
+    # No seed spends the step budget: such runs take seconds each and would slow the search
+    # down; the test suite has them (tests/reliability).
     default_pass = "\n" * 15
     sessions = {
         "default_pass": session_input("", default_pass + "E\n"),
@@ -107,10 +109,7 @@ def session():
         "coefficient_mode": session_input("", "\n\n\n\n150\ny\n\n2800\n2400\n100\nE\n"),
         "hostile_numbers": session_input(
             "", "\n\n\n\n1E300\n&HFFFF\n-5\n\n1E400\n"),
-        "runaway_velocity": session_input("", "\n\n\n\n\n\n\n\n500\n1E20\n\n\n\n\n\nE\n"),
-        "tiny_coefficient_downward": session_input(
-            "", "\n\n\n\n\n\n1E-12\n\n500\n2800\n-45\n\n\n\n\nE\n"),
-        "unknown_codes": session_input("", "X\nSi\nG1\n\nv\n" + "\n" * 12 + "W \nWIND\n,\ne\n"),
+        "unknown_codes": session_input("", "X\nSi\nG1\n\nv\n" + "\n" * 14 + "W \nWIND\n,\ne\n"),
     }
     for name, data in sessions.items():
         write("session", name, data)

@@ -23,8 +23,9 @@ namespace {
 
 using namespace ballistics;
 
-// Enough for dozens of trajectory runs; bounds the time one input can take.
-constexpr std::size_t maxReplies = 200;
+// Enough for several trajectory runs; bounds the time one input can take, as every run ends
+// within its step budget.
+constexpr std::size_t maxReplies = 100;
 
 void placeDragFiles(const std::filesystem::path& folder, std::string_view bytes) {
     for (const char* name : reliability::dragFileNames) {
