@@ -81,8 +81,9 @@ std::string extractReply(std::string_view line);
 double replyNumber(std::string_view text);
 
 // The prompted-entry idiom: label, current value in brackets, a blank, the reply mark; an empty
-// reply keeps the value. `shownDecimals` < 0 shows the value as it is.
-void promptWithDefault(Console& console, std::string_view label, std::string& field);
+// reply keeps the value. `shownDecimals` < 0 shows the value as it is. The text form tells
+// whether a reply was typed, which some questions act on even when it equals the field.
+bool promptWithDefault(Console& console, std::string_view label, std::string& field);
 void promptWithDefault(Console& console, std::string_view label, double& field,
                        int shownDecimals = -1);
 // The value shown in the brackets: floor(value * 10^d + 0.5) / 10^d.

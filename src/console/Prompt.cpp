@@ -30,14 +30,16 @@ double shownRounding(double value, int decimals) {
     return std::floor(checked(value * scale, PromptPlace::shownValue) + 0.5) / scale;
 }
 
-void promptWithDefault(Console& console, std::string_view label, std::string& field) {
+bool promptWithDefault(Console& console, std::string_view label, std::string& field) {
     console.printText(label);
     console.printText("[ ");
     console.printText(field);
     console.printText(" ]");
     console.printText(" ");
     std::string reply = console.readReply();
-    if (!reply.empty()) field = reply;
+    if (reply.empty()) return false;
+    field = reply;
+    return true;
 }
 
 void promptWithDefault(Console& console, std::string_view label, double& field,

@@ -58,18 +58,9 @@ void printStandardLine(Console& console, std::string_view label, double shownVal
     console.endLine();
 }
 
-// The text form of the prompted entry, telling also whether anything was typed: any answer,
-// even the one already stored, starts the air again at sea level.
+// Any typed answer, even the one already stored, starts the air again at sea level.
 bool askStandardMetro(ShotState& state, Console& console) {
-    console.printText("STANDARD METRO CONDITIONS (Y/N) ? ");
-    console.printText("[ ");
-    console.printText(state.answers[3]);
-    console.printText(" ]");
-    console.printText(" ");
-    const std::string reply = console.readReply();
-    if (reply.empty()) return false;
-    state.answers[3] = reply;
-    return true;
+    return promptWithDefault(console, "STANDARD METRO CONDITIONS (Y/N) ? ", state.answers[3]);
 }
 
 void printCoefficientLines(const ShotState& state, Console& console) {
