@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in their own build folder and runs each for a bounded
+# time over its committed seeds and kept regression inputs. Any crash, hang, leak or broken
+# property fails the run; the input that caused it is left in <build>/findings/.
+#
+# Usage: fuzz/run-fuzzers.sh [BUILD_DIR] [SECONDS_PER_TARGET]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$(realpath -m "${1:-build-fuzz}")"
+seconds="${2:-25}"
+jobs="$(nproc)"
+targets=(reply_number reply_reader number_text drag_table session)
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DBALLISTICS_FUZZ=ON -DBALLISTICS_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+  -DBALLISTICS_TESTS=OFF -DBALLISTICS_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel "$jobs" --target "${targets[@]/#/fuzz_}"
+
+findings="$build/findings"
+rm -rf "$findings" "$build/fuzz-work"
+mkdir -p "$findings"
+failed=()
+for target in "${targets[@]}"; do
+  work="$build/fuzz-work/$target"  # new inputs go here, never into the committed seeds
+  mkdir -p "$work"
+  corpora=("$work" "$PWD/fuzz/corpus/$target")
+  [ -d "fuzz/regressions/$target" ] && corpora+=("$PWD/fuzz/regressions/$target")
+  options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/$target-")
+  # A session input may hold several trajectory runs that each end only at the step budget.
+  [ "$target" = session ] && options+=(-timeout=120 -max_len=4096 -rss_limit_mb=4096)
+  echo "fuzzing $target for $seconds s"
+  # The targets change the current directory to a scratch folder of their own: every path
+  # handed to the fuzzer is absolute.
+  if ! "$build/fuzz/fuzz_$target" "${options[@]}" "${corpora[@]}" >"$build/fuzz-$target.log" 2>&1; then
+    failed+=("$target")
+    tail -n 60 "$build/fuzz-$target.log"
+  fi
+  grep -E '^stat::number_of_executed_units|^Done ' "$build/fuzz-$target.log" | tr '\n' ' '
+  echo
+done
+
+if [ ${#failed[@]} -gt 0 ] || [ -n "$(ls -A "$findings")" ]; then
+  echo "fuzzing found faults in: ${failed[*]}; inputs in $findings:"
+  ls -l "$findings"
+  exit 1
+fi
+echo "fuzzing: ${#targets[@]} targets, $seconds s each, no findings"
