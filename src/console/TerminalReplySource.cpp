@@ -55,6 +55,9 @@ void installSignalHandlers() {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
+    // Ctrl-\ still raises SIGQUIT, and output into a pipe whose reader has gone raises SIGPIPE.
+    std::signal(SIGQUIT, onSignal);
+    std::signal(SIGPIPE, onSignal);
 }
 
 int TerminalReplySource::readByte() {

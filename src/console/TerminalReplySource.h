@@ -8,7 +8,7 @@ namespace ballistics {
 
 // Puts the terminal on `fd` into raw key input (no line editing, no echo; output processing and
 // signals stay on) for its lifetime, and puts the saved settings back on every way out: its
-// destructor, and SIGINT, SIGTERM and SIGHUP through signal handlers.
+// destructor, and SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE through signal handlers.
 class RawTerminal {
 public:
     explicit RawTerminal(int fd);
@@ -38,8 +38,8 @@ private:
     int fd_;
 };
 
-// Ends the program with status 130 on SIGINT and the default action on SIGTERM/SIGHUP, after
-// putting back the terminal settings saved by a RawTerminal (if any).
+// Ends the program with status 130 on SIGINT and the default action on SIGTERM, SIGHUP,
+// SIGQUIT and SIGPIPE, after putting back the terminal settings saved by a RawTerminal (if any).
 void installSignalHandlers();
 
 }  // namespace ballistics
