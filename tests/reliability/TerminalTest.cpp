@@ -1,6 +1,6 @@
 // The built program on a pseudo-terminal, as a user at the keyboard meets it: raw key input with
 // its own echo, the editing keys, and the terminal settings put back exactly as they were on
-// every way out (E, end of input, Ctrl-C, SIGTERM and the fatal error report).
+// every way out (E, end of input, Ctrl-C, Ctrl-\, SIGTERM, SIGPIPE and the fatal error report).
 
 #include "FuzzSupport.h"
 
@@ -15,6 +15,7 @@
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -151,6 +152,8 @@ public:
             dup2(slave_, STDERR_FILENO);
             close(master_);
             if (chdir(folder.c_str()) != 0) _exit(126);
+            const rlimit noCoreFile{0, 0};  // SIGQUIT would leave one
+            setrlimit(RLIMIT_CORE, &noCoreFile);
             execl(BALLISTICS_PROGRAM, BALLISTICS_PROGRAM, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -309,6 +312,29 @@ TEST(Terminal, SigtermEndsTheProgramAndTheSettingsComeBack) {
 
     const Ending ending = program.waitForEnd();
     EXPECT_EQ(ending.signal, SIGTERM);
+    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+}
+
+// Ctrl-\ raises SIGQUIT while signals stay on, and a reader that went away (the program's
+// output piped into a pager that was left) raises SIGPIPE at the next write: both end the
+// program as their default action does, with the settings put back first.
+TEST(Terminal, CtrlBackslashEndsTheProgramAndTheSettingsComeBack) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type("\x1c");
+
+    const Ending ending = program.waitForEnd();
+    EXPECT_EQ(ending.signal, SIGQUIT);
+    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+}
+
+TEST(Terminal, SigpipeEndsTheProgramAndTheSettingsComeBack) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    kill(program.pid(), SIGPIPE);
+
+    const Ending ending = program.waitForEnd();
+    EXPECT_EQ(ending.signal, SIGPIPE);
     EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
 }
 
