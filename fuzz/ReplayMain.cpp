@@ -38,16 +38,15 @@ std::string bytesOf(const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::size_t replayed = 0;
-    for (int i = 1; i < argc; ++i) {
-        for (const fs::path& input : inputsUnder(argv[i])) {
-            const std::string bytes = bytesOf(input);
-            std::fprintf(stderr, "replaying %s\n", input.string().c_str());
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                   bytes.size());
-            ++replayed;
-        }
+    // All found first, as absolute paths: a target may change the current directory.
+    std::vector<fs::path> inputs;
+    for (int i = 1; i < argc; ++i)
+        for (const fs::path& input : inputsUnder(fs::absolute(argv[i]))) inputs.push_back(input);
+    for (const fs::path& input : inputs) {
+        const std::string bytes = bytesOf(input);
+        std::fprintf(stderr, "replaying %s\n", input.string().c_str());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
-    std::printf("%zu inputs replayed\n", replayed);
-    return replayed > 0 ? 0 : 1;
+    std::printf("%zu inputs replayed\n", inputs.size());
+    return inputs.empty() ? 1 : 0;
 }

@@ -66,7 +66,8 @@ void checkLookup(const ShotState& state, double velocityFps) {
 
 void checkLoadedTable(const ShotState& state) {
     if (state.dragTable.size() > largestTable) std::abort();
-    if (static_cast<double>(state.dragTable.size()) != std::floor(state.rowCount + 0.5)) std::abort();
+    const double roomForRows = std::floor(state.rowCount + 0.5);
+    if (static_cast<double>(state.dragTable.size()) != roomForRows) std::abort();
     std::vector<double> velocities{0, -1, 1, 2800, 1e20};
     for (const DragBand& band : state.dragTable) {
         velocities.push_back(band.thresholdFps);

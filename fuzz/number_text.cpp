@@ -91,7 +91,8 @@ long long scaledDigitsOf(const std::string& text, int decimals) {
             continue;
         }
         if (!isDigit(c)) std::abort();
-        if (!seenPoint && integerDigits++ == 0 && c == '0' && !(decimals == 0 && i + 1 == text.size()))
+        const bool onlyDigit = decimals == 0 && i + 1 == text.size();
+        if (!seenPoint && integerDigits++ == 0 && c == '0' && !onlyDigit)
             std::abort();  // no zero in front of the point
         scaled = scaled * 10 + (c - '0');
     }

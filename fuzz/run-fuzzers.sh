@@ -26,8 +26,10 @@ for target in "${targets[@]}"; do
   corpora=("$work" "$PWD/fuzz/corpus/$target")
   [ -d "fuzz/regressions/$target" ] && corpora+=("$PWD/fuzz/regressions/$target")
   options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/$target-")
-  # A session input may hold several trajectory runs that each end only at the step budget.
-  [ "$target" = session ] && options+=(-timeout=120 -max_len=4096 -rss_limit_mb=4096)
+  [ -f "fuzz/$target.dict" ] && options+=(-dict="$PWD/fuzz/$target.dict")
+  # A session input may hold several trajectory runs that each end only at the step budget;
+  # sessions need length from the start to get past the first questions.
+  [ "$target" = session ] && options+=(-timeout=120 -max_len=4096 -len_control=0 -rss_limit_mb=4096)
   echo "fuzzing $target for $seconds s"
   # The targets change the current directory to a scratch folder of their own: every path
   # handed to the fuzzer is absolute.

@@ -116,7 +116,8 @@ SessionRun runSession(const std::string& replyBytes) {
     Console console(output, replies, false);
     const int status = runProgram(console);
     SessionRun run{output.str(), status, ""};
-    run.fault = reliability::sessionFault(run.output, status, replies.lines(), replies.reachedEnd());
+    run.fault =
+        reliability::sessionFault(run.output, status, replies.lines(), replies.reachedEnd());
     return run;
 }
 
@@ -203,7 +204,8 @@ TEST(RandomSessions, EveryOneEndsWithinTheLineWidthAndWithoutUndefinedNumbers) {
     for (int i = 0; i < sessionCount && failures < 5; ++i) {
         const bool hostileFile = i % hostileFileEvery == 0;
         const fs::path& folder = hostileFile ? hostile.path() : tables.path();
-        const char* dragFile = hostileDragFiles[(i / hostileFileEvery) % std::size(hostileDragFiles)];
+        const char* dragFile =
+            hostileDragFiles[(i / hostileFileEvery) % std::size(hostileDragFiles)];
         if (hostileFile)
             for (const char* name : reliability::dragFileNames)
                 reliability::writeBytes(folder / name, dragFile);
