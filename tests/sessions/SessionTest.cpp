@@ -46,6 +46,7 @@ const std::vector<SessionCase>& sessionCases() {
         {"GunWeightZero", 1, {}},
         {"ReplyOverflow", 1, {}},
         {"PressureZero", 1, {}},
+        {"SightInCommand", 0, {}},
     };
     return cases;
 }
