@@ -86,6 +86,9 @@ double replyNumber(std::string_view text);
 bool promptWithDefault(Console& console, std::string_view label, std::string& field);
 void promptWithDefault(Console& console, std::string_view label, double& field,
                        int shownDecimals = -1);
+// The numeric question itself: label, "[", the shown value, "]", a blank, the reply mark; returns
+// the reply text, for questions that check a reply before they take it.
+std::string askWithShownValue(Console& console, std::string_view label, double shownValue);
 // The value shown in the brackets: floor(value * 10^d + 0.5) / 10^d.
 double shownRounding(double value, int decimals);
 

@@ -42,14 +42,19 @@ bool promptWithDefault(Console& console, std::string_view label, std::string& fi
     return true;
 }
 
-void promptWithDefault(Console& console, std::string_view label, double& field,
-                       int shownDecimals) {
+std::string askWithShownValue(Console& console, std::string_view label, double shownValue) {
     console.printText(label);
     console.printText("[");
-    console.printNumber(shownDecimals < 0 ? field : shownRounding(field, shownDecimals));
+    console.printNumber(shownValue);
     console.printText("]");
     console.printText(" ");
-    std::string reply = console.readReply();
+    return console.readReply();
+}
+
+void promptWithDefault(Console& console, std::string_view label, double& field,
+                       int shownDecimals) {
+    const std::string reply = askWithShownValue(
+        console, label, shownDecimals < 0 ? field : shownRounding(field, shownDecimals));
     if (!reply.empty()) field = replyNumber(reply);
 }
 

@@ -32,12 +32,8 @@ void printHeading(Console& console) {
 // An empty reply takes the offered range unchecked; a typed one must be a table range.
 void askZeroRange(ShotState& state, Console& console) {
     for (;;) {
-        console.printText("SIGHT ON AT (YARDS) = ");
-        console.printText("[");
-        console.printNumber(state.zeroRangeYd);
-        console.printText("]");
-        console.printText(" ");
-        const std::string reply = console.readReply();
+        const std::string reply =
+            askWithShownValue(console, "SIGHT ON AT (YARDS) = ", state.zeroRangeYd);
         if (reply.empty()) return;
         const double rangeYd = replyNumber(reply);
         if (isTableRange(state, rangeYd)) {
