@@ -14,6 +14,7 @@ namespace {
 volatile std::sig_atomic_t savedValid = 0;
 int savedFd = -1;
 termios savedSettings{};
+termios rawSettings{};
 
 void restoreSaved() {
     if (savedValid) tcsetattr(savedFd, TCSANOW, &savedSettings);
@@ -24,6 +25,23 @@ extern "C" void onSignal(int signalNumber) {
     if (signalNumber == SIGINT) _exit(130);
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
+}
+
+// Ctrl-Z: the shell gets its terminal back as it was while the program is stopped, and the
+// program takes up raw key input again when it continues.
+extern "C" void onStop(int) {
+    const int savedErrno = errno;
+    restoreSaved();
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the handler runs with it blocked
+    std::raise(SIGTSTP);
+    // Continued here after SIGCONT.
+    std::signal(SIGTSTP, onStop);
+    if (savedValid) tcsetattr(savedFd, TCSANOW, &rawSettings);
+    errno = savedErrno;
 }
 
 constexpr int escape = 0x1b;
@@ -43,6 +61,7 @@ RawTerminal::RawTerminal(int fd) : fd_(fd) {
     settings.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR));
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
+    rawSettings = settings;
     active_ = tcsetattr(fd_, TCSANOW, &settings) == 0;
 }
 
@@ -58,6 +77,7 @@ void installSignalHandlers() {
     // Ctrl-\ still raises SIGQUIT, and output into a pipe whose reader has gone raises SIGPIPE.
     std::signal(SIGQUIT, onSignal);
     std::signal(SIGPIPE, onSignal);
+    std::signal(SIGTSTP, onStop);
 }
 
 int TerminalReplySource::readByte() {
