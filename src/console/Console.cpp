@@ -36,9 +36,16 @@ void Console::echoText(std::string_view text) {
 }
 
 void Console::echoErase(std::size_t count) {
-    for (std::size_t i = 0; i < count && column_ > 1; ++i) {
-        out_ << "\b \b";
-        --column_;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (column_ > 1) {
+            out_ << "\b \b";
+            --column_;
+        } else {
+            // The character to erase was the last of the line above, where the echo wrapped:
+            // up one line, blank column 80, and stay there.
+            out_ << "\x1b[A\x1b[80G \x1b[80G";
+            column_ = lineWidth;
+        }
     }
     out_.flush();
 }
