@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchFolder.h"
+
 // What every whole-session check shares, the fuzz targets and the random-session test alike:
 // a reply source that remembers what it handed out, a scratch folder to hold the drag files,
 // and the rules a finished session must satisfy.
@@ -123,32 +125,7 @@ inline std::string sessionFault(std::string_view output, int status,
     return "";
 }
 
-// A fresh folder that is the current directory for its lifetime: the drag files are always
-// read from the current directory.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const char* prefix = "ballistics-reliability")
-        : previous_(std::filesystem::current_path()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
+using ballistics::ScratchFolder;
 
 inline void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

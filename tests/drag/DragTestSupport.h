@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScratchFolder.h"
 #include "console/Fatal.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +19,8 @@ namespace ballistics {
 // always read from the current directory.
 class InTemporaryDirectory : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ballistics-drag-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(directory_);
-    }
-
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
+    void SetUp() override { folder_.emplace("ballistics-drag"); }
+    void TearDown() override { folder_.reset(); }
 
     static void writeFile(const std::string& name, std::string_view bytes) {
         std::ofstream file(name, std::ios::binary);
@@ -40,8 +29,7 @@ protected:
     }
 
 private:
-    std::filesystem::path directory_;
-    std::filesystem::path previous_;
+    std::optional<ScratchFolder> folder_;
 };
 
 // The fatal error an action ends with, or nothing when it returns.

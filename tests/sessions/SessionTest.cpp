@@ -1,6 +1,7 @@
 // Whole sessions: a file of replies in, the exact console text out, as through a pipe.
 // Each case runs in-process in a fresh temporary folder that holds only the drag files it names.
 
+#include "ScratchFolder.h"
 #include "app/Program.h"
 #include "console/StreamReplySource.h"
 
@@ -96,23 +97,6 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     return "no difference";
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "ballistics-session-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        fs::current_path(path_);
-    }
-    ~ScratchFolder() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path previous_;
-    fs::path path_;
-};
 
 struct SessionResult {
     std::string output;
@@ -120,7 +104,7 @@ struct SessionResult {
 };
 
 SessionResult runSession(const SessionCase& session) {
-    ScratchFolder folder;
+    ScratchFolder folder("ballistics-session");
     for (const std::string& file : session.dragFiles) {
         const fs::path fixture = fs::path(SESSIONS_DIR) / "fixtures" / file;
         const fs::path source = fs::exists(fixture) ? fixture : fs::path(TABLES_DIR) / file;

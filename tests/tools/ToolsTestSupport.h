@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScratchFolder.h"
 #include "dragfit/DragCsv.h"
 #include "dragfit/DragFit.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,26 +52,13 @@ inline std::vector<DragPoint> dragFunctionPoints(const std::string& model) {
 // its drag table files from the current directory.
 class InScratchDirectory : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ballistics-tools-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(directory_);
-    }
+    void SetUp() override { folder_.emplace("ballistics-tools"); }
+    void TearDown() override { folder_.reset(); }
 
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
-
-    const std::filesystem::path& directory() const { return directory_; }
+    const std::filesystem::path& directory() const { return folder_->path(); }
 
 private:
-    std::filesystem::path directory_;
-    std::filesystem::path previous_;
+    std::optional<ScratchFolder> folder_;
 };
 
 }  // namespace ballistics::dragfit
