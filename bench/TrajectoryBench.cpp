@@ -1,6 +1,7 @@
 // One default table run (G1, 150 gr, 0.308 in, coefficient 0.4, 2800 ft/s, 500 yd: 513 velocity
 // steps) against the floor of its arithmetic, the same 513 pairs of pow calls.
 
+#include "DefaultShot.h"
 #include "app/ShotState.h"
 #include "console/Console.h"
 #include "console/StreamReplySource.h"
@@ -18,18 +19,9 @@
 namespace ballistics {
 namespace {
 
+// The default cartridge as the table header leaves it, with the form factor written back.
 ShotState defaultShot() {
-    ShotState shot;
-    shot.dragModel = "G1";
-    shot.bulletWeightLb = shot.bulletWeightGr / 7000;
-    shot.bcModified = 0.4;
-    shot.bcStandard = 0.4;
-    shot.temperatureF = 59;
-    shot.pressureInHg = 29.53;
-    shot.crosswindFps = 10 * 88.0 / 60;
-    shot.rangeScale = shot.maxRangeYd / 500;
-    shot.startVelocityFps = shot.muzzleVelocityFps;
-    shot.gravityAlongPath = 1;
+    ShotState shot = testing::defaultShot();
     shot.formFactor = (shot.bulletWeightLb / (shot.bulletDiameterIn * shot.bulletDiameterIn)) /
                       shot.bcStandard;
     return shot;
