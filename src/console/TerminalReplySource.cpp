@@ -142,10 +142,11 @@ std::optional<std::string> TerminalReplySource::readLine(Console& console) {
             pending = skipEscapeSequence(buffer, console);
         } else if (c == endOfTransmission) {
             if (buffer.empty()) return std::nullopt;
-        } else if (c >= ' ' && buffer.size() < replyCapacity) {
-            // Other control keys give no character.
+        } else if ((c >= ' ' || c == '\t') && buffer.size() < replyCapacity) {
+            // Other control keys give no character. A tab is kept in the reply, as from a pipe,
+            // and shown as one blank so that the screen keeps to the console's columns.
             buffer.push_back(static_cast<char>(c));
-            console.echoText(std::string(1, static_cast<char>(c)));
+            console.echoText(c == '\t' ? std::string(1, ' ') : std::string(1, static_cast<char>(c)));
         }
     }
 }

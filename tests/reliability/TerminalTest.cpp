@@ -365,3 +365,23 @@ TEST(Terminal, KeysRightAfterALoneEscAreNotLost) {
 
 }  // namespace
 }  // namespace ballistics
+
+namespace ballistics {
+namespace {
+
+// A tab is a character of the reply, as it is from a pipe; it shows as one blank while typed.
+TEST(Terminal, ATabIsKeptInTheReply) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type("\r\rA\tB\r");
+    ASSERT_TRUE(program.waitFor("BULLET DIAMETER")) << program.screenText();
+    EXPECT_EQ(program.screen().lineStarting("CARTRIDGE NAME"), "CARTRIDGE NAME = [ 30-06 ] ? A B");
+
+    program.type(std::string(12, '\r'));
+    ASSERT_TRUE(program.waitFor("ENTER CHOICE ? ")) << program.screenText();
+    program.type("N\r\r\r");
+    EXPECT_TRUE(program.waitFor("CARTRIDGE NAME = [ A\tB ] ? ")) << program.screenText();
+}
+
+}  // namespace
+}  // namespace ballistics
