@@ -21,23 +21,26 @@ double wholeGrains(double value, CalculatorPlace place) {
     return std::floor(checked(value, place) + 0.5);
 }
 
-void printBallLine(Console& console, std::string_view label, double weightGr) {
+// Each weight is worked out once the text before it stands.
+template <class WeightOf>
+void printBallLine(Console& console, std::string_view label, WeightOf weightOf) {
     console.printText(label);
-    console.printNumber(weightGr);
+    console.printNumber(weightOf());
     console.printText(" GRAIN");
     console.endLine();
 }
 
 // Each weight is printed as its own number item, so the dashes stand between the blanks of the
 // number text.
-void printBulletLine(Console& console, std::string_view label, double lightGr, double mediumGr,
-                     double heavyGr) {
+template <class LightOf, class MediumOf, class HeavyOf>
+void printBulletLine(Console& console, std::string_view label, LightOf lightOf,
+                     MediumOf mediumOf, HeavyOf heavyOf) {
     console.printText(label);
-    console.printNumber(lightGr);
+    console.printNumber(lightOf());
     console.printText("-");
-    console.printNumber(mediumGr);
+    console.printNumber(mediumOf());
     console.printText("-");
-    console.printNumber(heavyGr);
+    console.printNumber(heavyOf());
     console.printText(" GRAIN)");
     console.endLine();
 }
@@ -51,21 +54,24 @@ Stage runBulletWeightCalculator(ShotState& state, Console& console) {
     console.usingField("##.### INCH", state.bulletDiameterIn);
     console.endLine();
     printBallLine(console, "  LEAD ROUND BALL WEIGHT = ",
-                  hundredths(leadBallGr, CalculatorPlace::leadBallShown));
-    printBallLine(console, "  STEEL ROUND BALL WEIGHT = ",
-                  hundredths(steelToLead * leadBallGr, CalculatorPlace::steelBallShown));
+                  [&] { return hundredths(leadBallGr, CalculatorPlace::leadBallShown); });
+    printBallLine(console, "  STEEL ROUND BALL WEIGHT = ", [&] {
+        return hundredths(steelToLead * leadBallGr, CalculatorPlace::steelBallShown);
+    });
 
     // Each medium and heavy weight is rounded from its own product, not from the light one.
     const double pistolBaseGr = checked(1.42 * leadBallGr, CalculatorPlace::pistolBulletBase);
     const double rifleBaseGr = checked(2.5 * leadBallGr, CalculatorPlace::rifleBulletBase);
-    printBulletLine(console, "  (LGT-MED-HVY PISTOL BULLET WEIGHT = ",
-                    std::floor(0.5 + pistolBaseGr),
-                    wholeGrains(1.3 * pistolBaseGr, CalculatorPlace::pistolBulletMedium),
-                    wholeGrains(1.7 * pistolBaseGr, CalculatorPlace::pistolBulletHeavy));
-    printBulletLine(console, "  (LGT-MED-HVY RIFLE BULLET WEIGHT = ",
-                    std::floor(0.5 + rifleBaseGr),
-                    wholeGrains(1.4 * rifleBaseGr, CalculatorPlace::rifleBulletMedium),
-                    wholeGrains(2 * rifleBaseGr, CalculatorPlace::rifleBulletHeavy));
+    printBulletLine(
+        console, "  (LGT-MED-HVY PISTOL BULLET WEIGHT = ",
+        [&] { return std::floor(0.5 + pistolBaseGr); },
+        [&] { return wholeGrains(1.3 * pistolBaseGr, CalculatorPlace::pistolBulletMedium); },
+        [&] { return wholeGrains(1.7 * pistolBaseGr, CalculatorPlace::pistolBulletHeavy); });
+    printBulletLine(
+        console, "  (LGT-MED-HVY RIFLE BULLET WEIGHT = ",
+        [&] { return std::floor(0.5 + rifleBaseGr); },
+        [&] { return wholeGrains(1.4 * rifleBaseGr, CalculatorPlace::rifleBulletMedium); },
+        [&] { return wholeGrains(2 * rifleBaseGr, CalculatorPlace::rifleBulletHeavy); });
     console.endLine();
     return Stage::Menu;
 }

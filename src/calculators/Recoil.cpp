@@ -26,10 +26,12 @@ void printSuggestedCharge(Console& console, std::string_view label, double charg
 }
 
 // Typical charges for the bore, scaled from a lead ball that fills it.
-void printSuggestedCharges(const ShotState& state, Console& console) {
+double bottleneckPowderGrFor(const ShotState& state) {
     const double leadBallGr = leadBallWeightGr(state.bulletDiameterIn);
-    const double bottleneckPowderGr =
-        checked(4 * leadBallGr / 3, CalculatorPlace::bottleneckPowder);
+    return checked(4 * leadBallGr / 3, CalculatorPlace::bottleneckPowder);
+}
+
+void printSuggestedCharges(Console& console, double bottleneckPowderGr) {
     printSuggestedCharge(console, "  AVG BOTTLE-NECK POWDER WEIGHT = ",
                          std::floor(0.5 + bottleneckPowderGr), "(TO * 1.5)");
     printSuggestedCharge(console, "  AVG STRAIGHT-NECK POWDER WEIGHT = ",
@@ -71,8 +73,9 @@ void printRecoil(const ShotState& state, Console& console) {
 Stage runRecoilCalculator(ShotState& state, Console& console) {
     console.endLine();
     promptWithDefault(console, "GUN WEIGHT (LB) = ", state.gunWeightLb);
+    const double bottleneckPowderGr = bottleneckPowderGrFor(state);
     console.endLine();
-    printSuggestedCharges(state, console);
+    printSuggestedCharges(console, bottleneckPowderGr);
     promptWithDefault(console, "POWDER WEIGHT (GRAINS) = ", state.powderWeightGr);
     printRecoil(state, console);
     console.endLine();

@@ -18,9 +18,13 @@ double checked(double value, Place place) {
     return value;
 }
 
-// Division: a zero divisor raises 11 (0/0 included).
+// Division: a zero divisor raises 11 (0/0 included). An operand that is already infinite or
+// undefined comes from an overflow that was not checked where it happened: it is reported here
+// rather than divided away into a finite result.
 template <class Place>
 double checkedDiv(double numerator, double divisor, Place place) {
+    checked(numerator, place);
+    checked(divisor, place);
     if (divisor == 0) raiseFatal(errDivisionByZero, place);
     return checked(numerator / divisor, place);
 }
@@ -28,6 +32,8 @@ double checkedDiv(double numerator, double divisor, Place place) {
 // Power: a negative base with a non-whole exponent raises 5, zero to a negative power 11.
 template <class Place>
 double checkedPow(double base, double exponent, Place place) {
+    checked(base, place);
+    checked(exponent, place);
     if (base < 0 && std::floor(exponent) != exponent) raiseFatal(errInvalidOperation, place);
     if (base == 0 && exponent < 0) raiseFatal(errDivisionByZero, place);
     return checked(std::pow(base, exponent), place);

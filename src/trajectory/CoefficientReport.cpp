@@ -32,9 +32,10 @@ void reportBallisticCoefficient(ShotState& state, Console& console, double veloc
         checkedDiv(state.bcRangeFt, finalDistanceFt, Place::coefficientPerDistance),
         state.densityRatio, Place::coefficientPerDensity);
 
+    const double diameterSqIn = checked(state.bulletDiameterIn * state.bulletDiameterIn,
+                                        Place::coefficientDiameterSquared);
     const double sectionalDensity =
-        checkedDiv(state.bulletWeightLb, state.bulletDiameterIn * state.bulletDiameterIn,
-                   Place::coefficientFormDensity);
+        checkedDiv(state.bulletWeightLb, diameterSqIn, Place::coefficientFormDensity);
     state.formFactor = checkedDiv(sectionalDensity, state.bcModified, Place::coefficientFormFactor);
 
     console.endLine();

@@ -105,8 +105,8 @@ bool takeRow(ShotState& state, TrajectoryRun& run, RunObserver& observer, double
 
     observer.row(sample);
 
-    run.distanceFt = 150 * state.rangeScale + run.distanceFt;
-    return run.distanceFt > 1500 * state.rangeScale + 0.1;
+    run.distanceFt = checked(150 * state.rangeScale + run.distanceFt, Place::rowNextDistance);
+    return run.distanceFt > checked(1500 * state.rangeScale + 0.1, Place::rowLastDistance);
 }
 
 }  // namespace

@@ -33,10 +33,13 @@ void printLine(Console& console, std::string_view text) {
     console.endLine();
 }
 
-void printLabelledNumber(Console& console, std::string_view label, double value,
+// The value is worked out once its label stands, so that a value that cannot be printed ends
+// the program right after its label.
+template <class ValueOf>
+void printLabelledNumber(Console& console, std::string_view label, ValueOf valueOf,
                          std::string_view unit) {
     console.printText(label);
-    console.printNumber(value);
+    console.printNumber(valueOf());
     console.printText(unit);
     console.endLine();
 }
@@ -58,16 +61,19 @@ void printSummary(ShotState& state, Console& console) {
 
     console.printText("CARTRIDGE= ");
     printLine(console, state.cartridgeName);
-    printLabelledNumber(console, "BULLET WEIGHT= ",
-                        std::floor(checked(7000 * state.bulletWeightLb, Place::headerGrains) + 0.5),
-                        " GRAINS");
-    printLabelledNumber(console, "CALIBER= ",
-                        roundedTo(state.bulletDiameterIn, 1000, Place::headerCaliber), " INCHES");
+    printLabelledNumber(
+        console, "BULLET WEIGHT= ",
+        [&] { return std::floor(checked(7000 * state.bulletWeightLb, Place::headerGrains) + 0.5); },
+        " GRAINS");
+    printLabelledNumber(
+        console, "CALIBER= ",
+        [&] { return roundedTo(state.bulletDiameterIn, 1000, Place::headerCaliber); }, " INCHES");
     printLabelledFixed(console, "BALLISTIC COEFFICIENT=", state.bcStandard, 2, 3);
     printLabelledFixed(console, "MODIFIED BALLISTIC COEFFICIENT=", state.bcModified, 2, 3);
 
     // Kept for the water force of the rows and offered by the next form-factor question.
-    const double diameterSqIn = state.bulletDiameterIn * state.bulletDiameterIn;
+    const double diameterSqIn =
+        checked(state.bulletDiameterIn * state.bulletDiameterIn, Place::headerDiameterSquared);
     state.formFactor = checkedDiv(
         checkedDiv(state.bulletWeightLb, diameterSqIn, Place::headerFormFactorDensity),
         state.bcStandard, Place::headerFormFactor);
@@ -81,17 +87,20 @@ void printSummary(ShotState& state, Console& console) {
     console.printText(" MPH FROM ");
     console.printNumber(state.windAngleDeg);
     printLine(console, " DEGREES BROADSIDE");
-    printLabelledNumber(console, "TEMPERATURE= ", state.temperatureF, " DEGREES F");
-    printLabelledNumber(console, "PRESSURE= ",
-                        roundedTo(state.pressureInHg, 100, Place::headerPressure), " INCHES HG");
-    printLabelledNumber(console, "ALTITUDE= ", state.altitudeFt, " FEET");
+    printLabelledNumber(console, "TEMPERATURE= ", [&] { return state.temperatureF; }, " DEGREES F");
+    printLabelledNumber(
+        console, "PRESSURE= ",
+        [&] { return roundedTo(state.pressureInHg, 100, Place::headerPressure); }, " INCHES HG");
+    printLabelledNumber(console, "ALTITUDE= ", [&] { return state.altitudeFt; }, " FEET");
 
     // 459.4 + degrees F is the absolute temperature in degrees Rankine.
     const double speedOfSoundFps =
         checkedSqrt(459.4 + state.temperatureF, Place::headerSpeedOfSound) * 49.02;
-    printLabelledNumber(console, "SPEED OF SOUND= ",
-                        roundedTo(speedOfSoundFps, 10, Place::headerSpeedOfSoundShown), " FPS");
-    printLabelledNumber(console, "ELEVATION ANGLE= ", state.elevationDeg, " DEGREES");
+    printLabelledNumber(
+        console, "SPEED OF SOUND= ",
+        [&] { return roundedTo(speedOfSoundFps, 10, Place::headerSpeedOfSoundShown); }, " FPS");
+    printLabelledNumber(console, "ELEVATION ANGLE= ", [&] { return state.elevationDeg; },
+                        " DEGREES");
     console.endLine();
 }
 

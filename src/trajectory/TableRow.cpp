@@ -63,7 +63,9 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     RowValues values;
 
     values.rowEnergyFtLb = checkedDiv(
-        checkedDiv(checked(v * v * state.bulletWeightLb, Place::rowEnergy), g,
+        checkedDiv(checked(checked(v * v, Place::rowEnergySquare) * state.bulletWeightLb,
+                           Place::rowEnergy),
+                   g,
                    Place::rowEnergyPerGravity),
         2.0, Place::rowEnergyHalf);
 
@@ -84,7 +86,10 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
         checkedDiv(checked(checkedPow(v, 1.5, Place::rowPinePower) * w, Place::rowPineMomentum),
                    g * grainsPerPound, Place::rowPineMomentum);
     values.rowPenetrationIn =
-        checked(checkedDiv(pineMomentum, d * d, Place::rowPineArea) * 0.044643, Place::rowPine);
+        checked(checkedDiv(pineMomentum, checked(d * d, Place::rowPineDiameterSquared),
+                           Place::rowPineArea) *
+                    0.044643,
+                Place::rowPine);
 
     const double taylorWeight =
         checkedDiv(checked(w * v, Place::rowTaylorWeight), grainsPerPound, Place::rowTaylorWeight);
@@ -94,7 +99,8 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     // Water density 1.94027 slug/ft^3 over the cross-section in square feet.
     const double dragCoefficient = 0.55 * state.formFactor;
     const double halfDiameterIn = checkedDiv(d, 2.0, Place::rowWaterArea);
-    const double areaSqIn = halfDiameterIn * halfDiameterIn * 3.14159;
+    const double areaSqIn =
+        checked(halfDiameterIn * halfDiameterIn * 3.14159, Place::rowWaterAreaSquare);
     const double areaSqFt = checkedDiv(areaSqIn, 144.0, Place::rowWaterArea);
     values.waterForceLb =
         checked(dragCoefficient * 0.5 * areaSqFt * 1.94027 * (v * v), Place::rowWater);

@@ -13,6 +13,7 @@ enum class TrajectoryPlace : int {
     headerSpeedOfSound = 405,
     headerSpeedOfSoundShown = 406,
     headerPressure = 407,
+    headerDiameterSquared = 408,
 
     // integrator steps
     stepDistancePower = 410,
@@ -57,6 +58,11 @@ enum class TrajectoryPlace : int {
     rowArnold = 447,
     rowOptimalWeight = 448,
     rowPrintedDropFraction = 449,
+    rowEnergySquare = 450,
+    rowPineDiameterSquared = 451,
+    rowWaterAreaSquare = 452,
+    rowNextDistance = 453,
+    rowLastDistance = 454,
 
     // coefficient report
     coefficientDistanceStep = 460,
@@ -64,6 +70,7 @@ enum class TrajectoryPlace : int {
     coefficientPerDensity = 462,
     coefficientFormDensity = 463,
     coefficientFormFactor = 464,
+    coefficientDiameterSquared = 465,
 
     // sight-in table
     sightInZeroRowRatio = 470,

@@ -48,6 +48,12 @@ const std::vector<SessionCase>& sessionCases() {
         {"ReplyOverflow", 1, {}},
         {"PressureZero", 1, {}},
         {"SightInCommand", 0, {}},
+        // Overflows end the program at the operation that overflows, after the text before it.
+        {"RecoilBoreOverflow", 1, {}},
+        {"HeaderDiameterOverflow", 1, {}},
+        {"CoefficientDiameterOverflow", 1, {}},
+        {"RowEnergyOverflow", 1, {}},
+        {"RowSpacingOverflow", 1, {}},
     };
     return cases;
 }
