@@ -48,6 +48,7 @@ const std::vector<SessionCase>& sessionCases() {
         {"ReplyOverflow", 1, {}},
         {"PressureZero", 1, {}},
         {"SightInCommand", 0, {}},
+        {"WindCommand", 0, {}},
         // Overflows end the program at the operation that overflows, after the text before it.
         {"RecoilBoreOverflow", 1, {}},
         {"HeaderDiameterOverflow", 1, {}},
