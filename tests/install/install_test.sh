@@ -3,16 +3,9 @@
 # flies each of the eighteen drag model codes with the installed program, started in the
 # installed tables folder as the manual page tells a user to.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 build="$1"
 source="$2"
-failures=0
-fail() { printf 'FAIL: %s\n' "$1"; failures=$((failures + 1)); }
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    printf 'FAIL: %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-    failures=$((failures + 1))
-  fi
-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -97,5 +90,4 @@ lastLine=$(tail -n 1 "$out")
 check "GL+: the report follows the model reply" "ENTER CHOICE [ G ] ? GL+" "$(tail -n 3 "$out" | head -n 1)"
 grep -q "STANDARD WIND" "$out" && fail "GL+: the wind question was asked"
 
-[ "$failures" -eq 0 ] && echo "install checks passed" && exit 0
-exit 1
+finish "install checks passed"

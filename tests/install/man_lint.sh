@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The manual page formats without a single warning and renders through man.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 page="$1"
-failures=0
-fail() { printf 'FAIL: %s\n' "$1"; failures=$((failures + 1)); }
 
 if ! command -v groff >/dev/null; then
   echo "FAIL: groff is missing (scripts/install-deps.sh --test installs groff-base)"
@@ -32,5 +31,4 @@ else
   [ -z "$wide" ] || fail "lines wider than 80 columns:"$'\n'"$wide"
 fi
 
-[ "$failures" -eq 0 ] && echo "manual page checks passed" && exit 0
-exit 1
+finish "manual page checks passed"

@@ -2,15 +2,8 @@
 # cpack -G DEB builds a Debian package that holds exactly the files `cmake --install` puts under
 # /usr, and the program in it runs.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 build="$1"
-failures=0
-fail() { printf 'FAIL: %s\n' "$1"; failures=$((failures + 1)); }
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    printf 'FAIL: %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-    failures=$((failures + 1))
-  fi
-}
 
 if ! command -v dpkg-deb >/dev/null; then
   echo "FAIL: dpkg-deb is missing; it is needed to read the package"
@@ -54,5 +47,4 @@ check "package version is the program's" "$version" "ballistics $(dpkg-deb -f "$
 [ -n "$(dpkg-deb -f "$package" Depends)" ] || fail "the package names no dependencies"
 [ -n "$(dpkg-deb -f "$package" Maintainer)" ] || fail "the package names no maintainer"
 
-[ "$failures" -eq 0 ] && echo "package checks passed" && exit 0
-exit 1
+finish "package checks passed"

@@ -3,12 +3,11 @@
 # "program output" must appear, character for character, in the output of the session it
 # belongs to, so the guide cannot drift from the program.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 program="$1"
 dragfit="$2"
 readme="$3"
 tables="$4"
-failures=0
-fail() { printf 'FAIL: %s\n' "$1"; failures=$((failures + 1)); }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -62,5 +61,4 @@ fi
 "$dragfit" --help >"$work/dragfit-help.out"
 checkBlocks "program output: dragfit help" "$work/dragfit-help.out" "ballistics-dragfit --help"
 
-[ "$failures" -eq 0 ] && echo "README transcripts match the program" && exit 0
-exit 1
+finish "README transcripts match the program"

@@ -1,14 +1,8 @@
 #!/usr/bin/env bash
 # The built program through a pipe: options, exit statuses, and a closed input.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 program="$1"
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    printf 'FAIL: %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-    failures=$((failures + 1))
-  fi
-}
 
 out=$("$program" --help); status=$?
 check "--help status" 0 "$status"
@@ -30,5 +24,4 @@ out=$(printf 'g1+\n' | "$program"); status=$?
 check "missing drag file status" 1 "$status"
 check "missing drag file report" "Error 53 at pgm-ctr:" "$(printf '%s' "$out" | tail -n 1 | cut -c1-20)"
 
-[ "$failures" -eq 0 ] && echo "pipe checks passed" && exit 0
-exit 1
+finish "pipe checks passed"
