@@ -2,10 +2,11 @@
 // steps) against the floor of its arithmetic, the same 513 pairs of pow calls.
 
 #include "DefaultShot.h"
-#include "app/ShotState.h"
 #include "console/Console.h"
+#include "console/FormatFixed.h"
 #include "console/StreamReplySource.h"
 #include "drag/Drag.h"
+#include "shot/ShotState.h"
 #include "trajectory/Integrator.h"
 #include "trajectory/Trajectory.h"
 

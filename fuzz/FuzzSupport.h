@@ -6,8 +6,8 @@
 // a reply source that remembers what it handed out, a scratch folder to hold the drag files,
 // and the rules a finished session must satisfy.
 
-#include "console/Console.h"
-#include "console/Fatal.h"
+#include "base/Fatal.h"
+#include "console/Prompt.h"
 
 #include <array>
 #include <cstdio>

@@ -4,8 +4,9 @@
 // velocity, says there is no band when no row read does, and fails only on an empty table.
 
 #include "FuzzSupport.h"
-#include "app/ShotState.h"
+#include "base/Fatal.h"
 #include "drag/Drag.h"
+#include "shot/ShotState.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace {
 using namespace ballistics;
 
 constexpr std::size_t largestTable = 2046;
-constexpr int replyNumberPlace = 111;
+constexpr int replyNumberPlace = placeNumber(Place::storeNumber);
 
 bool isDragPlace(int place) { return place >= 200 && place <= 299; }
 

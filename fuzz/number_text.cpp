@@ -6,7 +6,11 @@
 //
 // Input: 8 bytes of a double, then one byte each for the integer positions and the decimals.
 
-#include "console/Console.h"
+#include "base/Fatal.h"
+#include "console/FormatFixed.h"
+#include "console/NumberText.h"
+#include "console/ReplyNumber.h"
+#include "console/UsingField.h"
 
 #include <array>
 #include <cmath>

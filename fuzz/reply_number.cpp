@@ -3,7 +3,8 @@
 // otherwise the longest leading decimal number, its digits past the 18th significant one taken
 // as zeros and the rest converted with correct rounding.
 
-#include "console/Console.h"
+#include "base/Fatal.h"
+#include "console/ReplyNumber.h"
 
 #include <cmath>
 #include <cstdint>

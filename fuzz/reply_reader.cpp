@@ -5,7 +5,8 @@
 // end of input ends the program with status 0 only once the bytes are used up.
 
 #include "FuzzSupport.h"
-#include "console/Console.h"
+#include "base/Fatal.h"
+#include "console/Prompt.h"
 #include "console/StreamReplySource.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "base/Fatal.h"
 
 #include "calculators/Calculators.h"
 #include "drag/Drag.h"

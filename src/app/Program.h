@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ShotState.h"
-#include "app/Stage.h"
 #include "console/Console.h"
+#include "shot/ShotState.h"
+#include "shot/Stage.h"
 
 namespace ballistics {
 

@@ -1,7 +1,7 @@
-#include "calculators/CalculatorPlace.h"
+#include "base/Checked.h"
+#include "base/Place.h"
 #include "calculators/Calculators.h"
 #include "calculators/LeadBall.h"
-#include "console/Checked.h"
 
 #include <cmath>
 #include <string_view>
@@ -13,11 +13,11 @@ namespace {
 // Steel over lead density.
 constexpr double steelToLead = 7.9 / 11.4;
 
-double hundredths(double value, CalculatorPlace place) {
+double hundredths(double value, Place place) {
     return std::floor(checked(value * 100, place) + 0.5) / 100;
 }
 
-double wholeGrains(double value, CalculatorPlace place) {
+double wholeGrains(double value, Place place) {
     return std::floor(checked(value, place) + 0.5);
 }
 
@@ -54,24 +54,24 @@ Stage runBulletWeightCalculator(ShotState& state, Console& console) {
     console.usingField("##.### INCH", state.bulletDiameterIn);
     console.endLine();
     printBallLine(console, "  LEAD ROUND BALL WEIGHT = ",
-                  [&] { return hundredths(leadBallGr, CalculatorPlace::leadBallShown); });
+                  [&] { return hundredths(leadBallGr, Place::leadBallShown); });
     printBallLine(console, "  STEEL ROUND BALL WEIGHT = ", [&] {
-        return hundredths(steelToLead * leadBallGr, CalculatorPlace::steelBallShown);
+        return hundredths(steelToLead * leadBallGr, Place::steelBallShown);
     });
 
     // Each medium and heavy weight is rounded from its own product, not from the light one.
-    const double pistolBaseGr = checked(1.42 * leadBallGr, CalculatorPlace::pistolBulletBase);
-    const double rifleBaseGr = checked(2.5 * leadBallGr, CalculatorPlace::rifleBulletBase);
+    const double pistolBaseGr = checked(1.42 * leadBallGr, Place::pistolBulletBase);
+    const double rifleBaseGr = checked(2.5 * leadBallGr, Place::rifleBulletBase);
     printBulletLine(
         console, "  (LGT-MED-HVY PISTOL BULLET WEIGHT = ",
         [&] { return std::floor(0.5 + pistolBaseGr); },
-        [&] { return wholeGrains(1.3 * pistolBaseGr, CalculatorPlace::pistolBulletMedium); },
-        [&] { return wholeGrains(1.7 * pistolBaseGr, CalculatorPlace::pistolBulletHeavy); });
+        [&] { return wholeGrains(1.3 * pistolBaseGr, Place::pistolBulletMedium); },
+        [&] { return wholeGrains(1.7 * pistolBaseGr, Place::pistolBulletHeavy); });
     printBulletLine(
         console, "  (LGT-MED-HVY RIFLE BULLET WEIGHT = ",
         [&] { return std::floor(0.5 + rifleBaseGr); },
-        [&] { return wholeGrains(1.4 * rifleBaseGr, CalculatorPlace::rifleBulletMedium); },
-        [&] { return wholeGrains(2 * rifleBaseGr, CalculatorPlace::rifleBulletHeavy); });
+        [&] { return wholeGrains(1.4 * rifleBaseGr, Place::rifleBulletMedium); },
+        [&] { return wholeGrains(2 * rifleBaseGr, Place::rifleBulletHeavy); });
     console.endLine();
     return Stage::Menu;
 }

@@ -1,7 +1,8 @@
-#include "calculators/CalculatorPlace.h"
+#include "base/Checked.h"
+#include "base/Place.h"
 #include "calculators/Calculators.h"
 #include "calculators/LeadBall.h"
-#include "console/Checked.h"
+#include "console/Prompt.h"
 
 #include <cmath>
 #include <string_view>
@@ -28,7 +29,7 @@ void printSuggestedCharge(Console& console, std::string_view label, double charg
 // Typical charges for the bore, scaled from a lead ball that fills it.
 double bottleneckPowderGrFor(const ShotState& state) {
     const double leadBallGr = leadBallWeightGr(state.bulletDiameterIn);
-    return checked(4 * leadBallGr / 3, CalculatorPlace::bottleneckPowder);
+    return checked(4 * leadBallGr / 3, Place::bottleneckPowder);
 }
 
 void printSuggestedCharges(Console& console, double bottleneckPowderGr) {
@@ -51,16 +52,16 @@ void printRecoil(const ShotState& state, Console& console) {
     const double powderWeightLb = state.powderWeightGr / 7000;
     const double momentum =
         checked(state.startVelocityFps * state.bulletWeightLb + powderWeightLb * powderGasFps,
-                CalculatorPlace::recoilMomentumSum);
-    const double momentumSquared = checkedPow(momentum, 2, CalculatorPlace::recoilEnergySquare);
+                Place::recoilMomentumSum);
+    const double momentumSquared = checkedPow(momentum, 2, Place::recoilEnergySquare);
     const double energyDivisor =
-        checked(state.gunWeightLb * twiceGravityFps2, CalculatorPlace::recoilEnergyDivisor);
+        checked(state.gunWeightLb * twiceGravityFps2, Place::recoilEnergyDivisor);
     const double recoilEnergyFtLb =
-        checkedDiv(momentumSquared, energyDivisor, CalculatorPlace::recoilEnergy);
+        checkedDiv(momentumSquared, energyDivisor, Place::recoilEnergy);
     const double recoilVelocityFps =
-        checkedDiv(momentum, state.gunWeightLb, CalculatorPlace::recoilVelocity);
+        checkedDiv(momentum, state.gunWeightLb, Place::recoilVelocity);
     const double recoilMomentum =
-        checkedDiv(momentum, state.gravityFps2, CalculatorPlace::recoilMomentum);
+        checkedDiv(momentum, state.gravityFps2, Place::recoilMomentum);
 
     console.endLine();
     printResult(console, "RECOIL ENERGY = ", "###.# FT/LB", recoilEnergyFtLb);

@@ -1,4 +1,7 @@
-#include "console/Console.h"
+#include "base/Fatal.h"
+#include "console/NumberText.h"
+#include "console/Prompt.h"
+#include "console/UsingField.h"
 
 #include <string>
 

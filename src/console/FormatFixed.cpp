@@ -1,4 +1,5 @@
-#include "console/Console.h"
+#include "console/FormatFixed.h"
+#include "console/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -68,46 +69,6 @@ std::string formatFixed(double value, int intDigits, int decimals) {
     }
     if (candidate[0] > '/') return asteriskField(width);
     return std::string(candidate.data(), length);
-}
-
-std::string usingFieldText(std::string_view templateText, double value) {
-    const std::size_t fieldStart = templateText.find_first_of("#.");
-    const std::size_t fieldEnd = templateText.find_first_not_of("#.", fieldStart);
-    const std::string_view field = templateText.substr(fieldStart, fieldEnd - fieldStart);
-    const std::string_view literal = templateText.substr(fieldEnd);
-    const std::size_t point = field.find('.');
-    const int decimals = point == std::string_view::npos
-                             ? 0
-                             : static_cast<int>(field.size() - point - 1);
-
-    // Halves round away from zero on the exact decimal expansion of the value.
-    std::array<char, 1500> buffer{};
-    const double magnitude = std::fabs(value);
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                std::chars_format::fixed, 1100);
-    std::string exact(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t dot = exact.find('.');
-    std::string digits = exact.substr(0, dot) + exact.substr(dot + 1, static_cast<std::size_t>(decimals));
-    const bool roundUp = exact[dot + 1 + static_cast<std::size_t>(decimals)] >= '5';
-    if (roundUp) {
-        int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) ++digits[static_cast<std::size_t>(i)];
-        else digits.insert(digits.begin(), '1');
-    }
-    std::string integerPart = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-    const std::size_t firstNonZero = integerPart.find_first_not_of('0');
-    integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
-    std::string number = integerPart;
-    if (decimals > 0)
-        number.append(1, '.').append(digits, digits.size() - static_cast<std::size_t>(decimals));
-    if (value < 0) number.insert(0, 1, '-');
-
-    if (number.size() <= field.size())
-        number = std::string(field.size() - number.size(), ' ') + number;
-    else
-        number.insert(0, 1, '%');
-    return number + std::string(literal);
 }
 
 }  // namespace ballistics

@@ -1,5 +1,5 @@
-#include "console/Checked.h"
-#include "console/Console.h"
+#include "base/Checked.h"
+#include "console/NumberText.h"
 
 #include <array>
 #include <charconv>
@@ -9,10 +9,6 @@
 namespace ballistics {
 
 namespace {
-
-enum class NumberTextPlace : int {
-    printedNumber = 101,
-};
 
 constexpr int significantDigits = 15;
 
@@ -88,7 +84,7 @@ std::string plainOrExponentForm(const DecimalDigits& number) {
 
 std::string numberString(double value) {
     if (value == 0) return " 0";
-    checked(value, NumberTextPlace::printedNumber);  // an infinite value cannot be put into text
+    checked(value, Place::printedNumber);  // an infinite value cannot be put into text
     std::string text(1, value < 0 ? '-' : ' ');
     const double magnitude = std::fabs(value);
     // A whole number of up to 15 digits is its own 15-digit form; report columns print only

@@ -1,17 +1,10 @@
-#include "console/Checked.h"
-#include "console/Console.h"
+#include "base/Checked.h"
+#include "console/Prompt.h"
+#include "console/ReplyNumber.h"
 
 #include <cmath>
 
 namespace ballistics {
-
-namespace {
-
-enum class PromptPlace : int {
-    shownValue = 121,
-};
-
-}  // namespace
 
 std::string extractReply(std::string_view line) {
     std::size_t start = line.find_first_not_of(" \t\n");
@@ -27,7 +20,7 @@ std::string extractReply(std::string_view line) {
 
 double shownRounding(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
-    return std::floor(checked(value * scale, PromptPlace::shownValue) + 0.5) / scale;
+    return std::floor(checked(value * scale, Place::shownValue) + 0.5) / scale;
 }
 
 bool promptWithDefault(Console& console, std::string_view label, std::string& field) {

@@ -1,5 +1,5 @@
-#include "console/Checked.h"
-#include "console/Console.h"
+#include "base/Checked.h"
+#include "console/ReplyNumber.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,10 +8,6 @@
 namespace ballistics {
 
 namespace {
-
-enum class ReplyPlace : int {
-    storeNumber = 111,
-};
 
 constexpr std::size_t maxSignificantDigits = 18;
 // Exponents are saturated here: far past the double range either way, and safe to add up.
@@ -101,7 +97,7 @@ double replyNumber(std::string_view text) {
 
     const std::string decimal = significant + "e" + std::to_string(exponent);
     const double magnitude = std::strtod(decimal.c_str(), nullptr);
-    checked(magnitude, ReplyPlace::storeNumber);
+    checked(magnitude, Place::storeNumber);
     return negative ? -magnitude : magnitude;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ShotState.h"
+#include "shot/ShotState.h"
 
 #include <span>
 #include <string_view>

@@ -1,3 +1,4 @@
+#include "console/Prompt.h"
 #include "drag/Drag.h"
 #include "drag/TableFileModels.h"
 

@@ -1,7 +1,8 @@
+#include "base/Fatal.h"
 #include "drag/DragNumberReader.h"
 
-#include "console/Console.h"
-#include "drag/DragPlace.h"
+#include "base/Place.h"
+#include "console/ReplyNumber.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ void DragNumberReader::advance() { bytes_.sbumpc(); }
 double DragNumberReader::next() {
     while (isBlankOrTab(peek())) advance();
     if (peek() == endOfFile || peek() == ctrlZ) {
-        raiseFatal(errReadPastEnd, DragPlace::tableFileEnd);
+        raiseFatal(errReadPastEnd, Place::tableFileEnd);
     }
     std::string text;
     for (int c = peek(); !endsNumber(c); c = peek()) {
@@ -45,7 +46,7 @@ double DragNumberReader::next() {
     try {
         return replyNumber(text);
     } catch (const FatalError& error) {
-        raiseFatal(error.code, DragPlace::tableNumberRange);
+        raiseFatal(error.code, Place::tableNumberRange);
     }
 }
 

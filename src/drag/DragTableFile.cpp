@@ -1,8 +1,8 @@
 #include "drag/Drag.h"
 
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
 #include "drag/DragNumberReader.h"
-#include "drag/DragPlace.h"
 
 #include <cerrno>
 #include <fstream>
@@ -36,13 +36,13 @@ int openErrorCode(int errorNumber) {
 std::ifstream openDragFile(const std::string& fileName) {
     struct stat info {};
     if (stat(fileName.c_str(), &info) != 0) {
-        raiseFatal(openErrorCode(errno), DragPlace::tableFileStat);
+        raiseFatal(openErrorCode(errno), Place::tableFileStat);
     }
-    if (!S_ISREG(info.st_mode)) raiseFatal(errAccessRefused, DragPlace::tableFileNotRegular);
+    if (!S_ISREG(info.st_mode)) raiseFatal(errAccessRefused, Place::tableFileNotRegular);
     errno = 0;
     std::ifstream file(fileName, std::ios::binary);
     if (!file.is_open()) {
-        raiseFatal(errno == 0 ? errAccessRefused : openErrorCode(errno), DragPlace::tableFileOpen);
+        raiseFatal(errno == 0 ? errAccessRefused : openErrorCode(errno), Place::tableFileOpen);
     }
     return file;
 }
@@ -53,7 +53,7 @@ std::string tableFileNameOf(const std::string& dragModel) {
 
 const DragBand& tableRow(const ShotState& state, long row) {
     if (row < 1 || static_cast<std::size_t>(row) > state.dragTable.size()) {
-        raiseFatal(errIndexOutOfRange, DragPlace::tableRowIndex);
+        raiseFatal(errIndexOutOfRange, Place::tableRowIndex);
     }
     return state.dragTable[static_cast<std::size_t>(row - 1)];
 }
@@ -66,14 +66,14 @@ void loadDragTable(ShotState& state) {
     DragNumberReader numbers(file);
 
     state.rowCount = numbers.next();
-    const long tableRows = roundToWhole(state.rowCount, DragPlace::rowCountWhole);
+    const long tableRows = roundToWhole(state.rowCount, Place::rowCountWhole);
     if (tableRows < 0 || tableRows > maxTableRows) {
-        raiseFatal(errIndexOutOfRange, DragPlace::rowCountRange);
+        raiseFatal(errIndexOutOfRange, Place::rowCountRange);
     }
     state.dragTable.assign(static_cast<std::size_t>(tableRows), DragBand{});
     // A count below 1 that rounds to 1 would leave row 1 unread and its zeros in use.
     if (state.rowCount < 1 && tableRows == 1) {
-        raiseFatal(errReadPastEnd, DragPlace::rowCountBelowOne);
+        raiseFatal(errReadPastEnd, Place::rowCountBelowOne);
     }
 
     // Rows are read while the row number is within the count as read, so a count of 2.5 reads

@@ -1,6 +1,8 @@
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
+#include "console/FormatFixed.h"
+#include "console/Prompt.h"
 #include "entry/Entry.h"
-#include "entry/EntryPlace.h"
 #include "entry/EntryReplies.h"
 #include "entry/StandardAir.h"
 
@@ -21,10 +23,10 @@ void computeStandardAtAltitude(ShotState& state) {
     const double ingalls = state.ingallsAtmosphere;
     const double h = altitudeFt / 100;
     state.stdTemperatureF =
-        checked((59 - altitudeFt * 0.003566) + ingalls, EntryPlace::stdTemperature);
-    const double h2 = checkedPow(h, 2, EntryPlace::stdPressureSquare);
-    const double h3 = checkedPow(h, 3, EntryPlace::stdPressureCube);
-    const double h4 = checkedPow(h, 4, EntryPlace::stdPressureFourth);
+        checked((59 - altitudeFt * 0.003566) + ingalls, Place::stdTemperature);
+    const double h2 = checkedPow(h, 2, Place::stdPressureSquare);
+    const double h3 = checkedPow(h, 3, Place::stdPressureCube);
+    const double h4 = checkedPow(h, 4, Place::stdPressureFourth);
     state.stdPressureInHg = 29.53 - 0.1075886 * h + 0.000151965 * h2 - 9.783709e-8 * h3 +
                             2.394314e-11 * h4 + 0.47 * ingalls;
 }
@@ -32,17 +34,17 @@ void computeStandardAtAltitude(ShotState& state) {
 void computeDensityRatio(ShotState& state) {
     const double altitudeFt = state.altitudeFt;
     state.altPressureFactor = (1 - altitudeFt * 3.59596e-5) +
-                              checkedPow(altitudeFt, 2, EntryPlace::altitudeSquared) * 4.7741e-10;
+                              checkedPow(altitudeFt, 2, Place::altitudeSquared) * 4.7741e-10;
     state.stdDensityFactor =
         checkedDiv((59 + rankineOffset + state.ingallsAtmosphere) * state.altPressureFactor,
-                   state.stdTemperatureF + rankineOffset, EntryPlace::stdDensityFactor);
+                   state.stdTemperatureF + rankineOffset, Place::stdDensityFactor);
     const double pressureRatio =
-        checkedDiv(state.pressureInHg, state.stdPressureInHg, EntryPlace::pressureRatio);
+        checkedDiv(state.pressureInHg, state.stdPressureInHg, Place::pressureRatio);
     const double temperatureRatio =
         checkedDiv(rankineOffset + state.stdTemperatureF, rankineOffset + state.temperatureF,
-                   EntryPlace::temperatureRatio);
+                   Place::temperatureRatio);
     state.densityRatio = checked(pressureRatio * state.stdDensityFactor * temperatureRatio,
-                                 EntryPlace::densityRatio);
+                                 Place::densityRatio);
 }
 
 template <class Place>
@@ -92,18 +94,18 @@ Stage enterAirValues(ShotState& state, Console& console) {
     promptWithDefault(console, "ALTITUDE (FEET) = ", state.altitudeFt, 0);
     computeStandardAtAltitude(state);
     printStandardLine(console, "STANDARD TEMPERATURE = ",
-                      roundedForLine(state.stdTemperatureF, 10, EntryPlace::stdTemperatureShown),
+                      roundedForLine(state.stdTemperatureF, 10, Place::stdTemperatureShown),
                       " DEG. F");
     promptWithDefault(console, "TEMPERATURE (DEG. F) = ", state.temperatureF, 1);
     printStandardLine(console, "STANDARD PRESSURE = ",
-                      roundedForLine(state.stdPressureInHg, 100, EntryPlace::stdPressureShown),
+                      roundedForLine(state.stdPressureInHg, 100, Place::stdPressureShown),
                       " INCHES MERCURY");
     promptWithDefault(console, "PRESSURE (INCHES MERCURY) = ", state.pressureInHg, 2);
 
     computeDensityRatio(state);
     console.endLine();
     state.bcModified =
-        checkedDiv(state.bcStandard, state.densityRatio, EntryPlace::correctedCoefficient);
+        checkedDiv(state.bcStandard, state.densityRatio, Place::correctedCoefficient);
 
     if (state.bcCalcMode == 0) {
         printCoefficientLines(state, console);

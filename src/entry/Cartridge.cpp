@@ -1,6 +1,7 @@
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
+#include "console/Prompt.h"
 #include "entry/Entry.h"
-#include "entry/EntryPlace.h"
 #include "entry/EntryReplies.h"
 
 #include <array>
@@ -28,11 +29,11 @@ void askFormFactor(ShotState& state, Console& console) {
         promptWithDefault(console, "FORM FACTOR = ", state.formFactor, 3);
     } while (state.formFactor == 0);
     const double diameterSquared =
-        checkedPow(state.bulletDiameterIn, 2, EntryPlace::diameterSquared);
+        checkedPow(state.bulletDiameterIn, 2, Place::diameterSquared);
     const double sectionalDensity =
-        checkedDiv(state.bulletWeightLb, diameterSquared, EntryPlace::sectionalDensity);
+        checkedDiv(state.bulletWeightLb, diameterSquared, Place::sectionalDensity);
     state.bcModified =
-        checkedDiv(sectionalDensity, state.formFactor, EntryPlace::formFactorCoefficient);
+        checkedDiv(sectionalDensity, state.formFactor, Place::formFactorCoefficient);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
+#include "console/Prompt.h"
 #include "entry/Entry.h"
-#include "entry/EntryPlace.h"
 
 #include <string_view>
 
@@ -19,7 +20,7 @@ Stage afterVelocity(ShotState& state, Console& console) {
 
     promptWithDefault(console, "FINAL VELOCITY (FPS) = ", state.finalVelocityFps);
     promptWithDefault(console, "RANGE (YARDS) = ", state.bcRangeYd);
-    state.bcRangeFt = checked(3 * state.bcRangeYd, EntryPlace::bcRangeFeet);
+    state.bcRangeFt = checked(3 * state.bcRangeYd, Place::bcRangeFeet);
     // The search starts from a unit coefficient and refines it.
     state.formFactor = 1;
     state.bcModified = 1;

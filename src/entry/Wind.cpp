@@ -1,6 +1,7 @@
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
+#include "console/Prompt.h"
 #include "entry/Entry.h"
-#include "entry/EntryPlace.h"
 #include "entry/EntryReplies.h"
 #include "entry/StandardAir.h"
 
@@ -16,9 +17,9 @@ constexpr double windPi = 3.1415927;
 
 void computeCrosswind(ShotState& state) {
     const double angleRad =
-        checked(windPi * 2 * state.windAngleDeg / 360, EntryPlace::windAngleRadians);
+        checked(windPi * 2 * state.windAngleDeg / 360, Place::windAngleRadians);
     state.crosswindFps =
-        checked(std::cos(angleRad) * state.windSpeedMph * 88 / 60, EntryPlace::crosswind);
+        checked(std::cos(angleRad) * state.windSpeedMph * 88 / 60, Place::crosswind);
 }
 
 // A W command goes straight on to the range: the cartridge and the air stay as they are.

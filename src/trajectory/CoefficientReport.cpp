@@ -1,13 +1,13 @@
 #include "trajectory/CoefficientReport.h"
 
-#include "console/Checked.h"
-#include "trajectory/TrajectoryPlace.h"
+#include "base/Checked.h"
+#include "base/Place.h"
+#include "console/FormatFixed.h"
 
 namespace ballistics {
 
 namespace {
 
-using Place = TrajectoryPlace;
 
 void printLabelledFixed(Console& console, const char* label, double value, int intDigits,
                         int decimals) {

@@ -1,8 +1,8 @@
 #include "trajectory/Integrator.h"
 
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
 #include "drag/Drag.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include <cmath>
 
@@ -10,7 +10,6 @@ namespace ballistics {
 
 namespace {
 
-using Place = TrajectoryPlace;
 
 void startRun(const ShotState& state, TrajectoryRun& run) {
     run = TrajectoryRun{};
@@ -24,14 +23,14 @@ void addStepDistanceAndTime(TrajectoryRun& run) {
     const double distancePower =
         checkedPow(run.velocityFps, run.dragM - 1, Place::stepDistancePower);
     run.distBeforeFt = run.distAfterFt;
-    const double distanceDivisor = checked(distancePower * run.dragA, Place::stepDistance);
+    const double distanceDivisor = checked(distancePower * run.dragA, Place::stepDistanceDivisor);
     run.distAfterFt = checked(
         run.distAfterFt + checkedDiv(run.stepFactor, distanceDivisor, Place::stepDistance),
         Place::stepDistanceSum);
 
     const double timePower = checkedPow(run.velocityFps, run.dragM, Place::stepTimePower);
     run.timeBeforeS = run.timeAfterS;
-    const double timeDivisor = checked(timePower * run.dragA, Place::stepTime);
+    const double timeDivisor = checked(timePower * run.dragA, Place::stepTimeDivisor);
     run.timeAfterS =
         checked(run.timeAfterS + checkedDiv(run.stepFactor, timeDivisor, Place::stepTime),
                 Place::stepTimeSum);

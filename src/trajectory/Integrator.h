@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ShotState.h"
+#include "shot/ShotState.h"
 
 namespace ballistics {
 

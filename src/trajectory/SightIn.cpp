@@ -1,8 +1,11 @@
 #include "trajectory/SightIn.h"
 
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
+#include "console/FormatFixed.h"
+#include "console/Prompt.h"
+#include "console/ReplyNumber.h"
 #include "trajectory/Trajectory.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +14,6 @@ namespace ballistics {
 
 namespace {
 
-using Place = TrajectoryPlace;
 
 void printLine(Console& console, std::string_view text) {
     console.printText(text);

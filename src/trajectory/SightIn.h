@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ShotState.h"
 #include "console/Console.h"
+#include "shot/ShotState.h"
 
 namespace ballistics {
 

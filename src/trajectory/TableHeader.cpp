@@ -1,6 +1,7 @@
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
+#include "console/FormatFixed.h"
 #include "trajectory/Trajectory.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include <cmath>
 #include <string_view>
@@ -9,7 +10,6 @@ namespace ballistics {
 
 namespace {
 
-using Place = TrajectoryPlace;
 
 struct IndexHeading {
     std::string_view title;

@@ -1,8 +1,10 @@
 #include "trajectory/TableRow.h"
 
-#include "console/Checked.h"
+#include "base/Checked.h"
+#include "base/Place.h"
+#include "console/FormatFixed.h"
+#include "console/Prompt.h"
 #include "trajectory/Trajectory.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include <array>
 
@@ -10,7 +12,6 @@ namespace ballistics {
 
 namespace {
 
-using Place = TrajectoryPlace;
 
 struct ClassBound {
     double bound;
@@ -80,10 +81,10 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     values.rowDriftIn = checked(state.crosswindFps * 12 * (t - vacuumTimeS), Place::rowDrift);
 
     values.rowMomentumLbS =
-        checkedDiv(checked(w * v, Place::rowMomentum), g * grainsPerPound, Place::rowMomentum);
+        checkedDiv(checked(w * v, Place::rowMomentumProduct), g * grainsPerPound, Place::rowMomentum);
 
     const double pineMomentum =
-        checkedDiv(checked(checkedPow(v, 1.5, Place::rowPinePower) * w, Place::rowPineMomentum),
+        checkedDiv(checked(checkedPow(v, 1.5, Place::rowPinePower) * w, Place::rowPineMomentumProduct),
                    g * grainsPerPound, Place::rowPineMomentum);
     values.rowPenetrationIn =
         checked(checkedDiv(pineMomentum, checked(d * d, Place::rowPineDiameterSquared),
@@ -92,13 +93,13 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
                 Place::rowPine);
 
     const double taylorWeight =
-        checkedDiv(checked(w * v, Place::rowTaylorWeight), grainsPerPound, Place::rowTaylorWeight);
+        checkedDiv(checked(w * v, Place::rowTaylorWeightProduct), grainsPerPound, Place::rowTaylorWeight);
     values.taylorIndex = checked(taylorWeight * d, Place::rowTaylor);
     values.taylorClass = taylorClassOf(values.taylorIndex);
 
     // Water density 1.94027 slug/ft^3 over the cross-section in square feet.
     const double dragCoefficient = 0.55 * state.formFactor;
-    const double halfDiameterIn = checkedDiv(d, 2.0, Place::rowWaterArea);
+    const double halfDiameterIn = checkedDiv(d, 2.0, Place::rowWaterHalfDiameter);
     const double areaSqIn =
         checked(halfDiameterIn * halfDiameterIn * 3.14159, Place::rowWaterAreaSquare);
     const double areaSqFt = checkedDiv(areaSqIn, 144.0, Place::rowWaterArea);
@@ -117,7 +118,7 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
 
 void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
                    double stopIndexChoice) {
-    console.printText(formatFixed(checkedDiv(sample.distanceFt, 3.0, Place::rowRange), 4, 0));
+    console.printText(formatFixed(checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0));
     console.printText(formatFixed(sample.rowVelocityFps, 6, 1));
     console.printText(formatFixed(values.rowEnergyFtLb, 8, 0));
     console.printText(formatFixed(values.rowDropIn, 5, 1));

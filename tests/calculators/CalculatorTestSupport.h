@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ShotState.h"
-#include "app/Stage.h"
 #include "console/Console.h"
 #include "console/StreamReplySource.h"
+#include "shot/ShotState.h"
+#include "shot/Stage.h"
 
 #include <sstream>
 #include <string>

@@ -1,4 +1,5 @@
 #include "CalculatorTestSupport.h"
+#include "base/Fatal.h"
 #include "calculators/Calculators.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "base/Fatal.h"
 #include "console/Console.h"
 #include "console/StreamReplySource.h"
 

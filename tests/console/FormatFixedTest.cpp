@@ -1,4 +1,5 @@
-#include "console/Console.h"
+#include "console/FormatFixed.h"
+#include "console/UsingField.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "console/Console.h"
+#include "base/Fatal.h"
+#include "console/NumberText.h"
 
 #include <gtest/gtest.h>
 

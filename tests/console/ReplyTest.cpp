@@ -1,4 +1,6 @@
-#include "console/Console.h"
+#include "base/Fatal.h"
+#include "console/Prompt.h"
+#include "console/ReplyNumber.h"
 #include "console/StreamReplySource.h"
 
 #include <gtest/gtest.h>

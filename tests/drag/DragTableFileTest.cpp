@@ -1,3 +1,4 @@
+#include "base/Fatal.h"
 #include "drag/Drag.h"
 
 #include "DragTestSupport.h"

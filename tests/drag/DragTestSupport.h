@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScratchFolder.h"
-#include "console/Fatal.h"
+#include "base/Fatal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/ShotState.h"
-#include "app/Stage.h"
+#include "base/Fatal.h"
 #include "console/Console.h"
 #include "console/StreamReplySource.h"
+#include "shot/ShotState.h"
+#include "shot/Stage.h"
 
 #include <gtest/gtest.h>
 

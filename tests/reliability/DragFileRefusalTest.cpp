@@ -2,8 +2,10 @@
 // regular file is read, and an endless number is read without being held.
 
 #include "FuzzSupport.h"
-#include "app/ShotState.h"
+#include "base/Fatal.h"
+#include "console/ReplyNumber.h"
 #include "drag/Drag.h"
+#include "shot/ShotState.h"
 
 #include <gtest/gtest.h>
 

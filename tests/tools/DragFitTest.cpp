@@ -1,6 +1,6 @@
 #include "ToolsTestSupport.h"
 
-#include "console/Console.h"
+#include "console/ReplyNumber.h"
 #include "dragfit/DragCsv.h"
 #include "dragfit/DragFit.h"
 #include "dragfit/TableText.h"

@@ -1,8 +1,8 @@
 #include "ToolsTestSupport.h"
 
-#include "app/ShotState.h"
 #include "drag/Drag.h"
 #include "dragfit/TableText.h"
+#include "shot/ShotState.h"
 
 #include <gtest/gtest.h>
 

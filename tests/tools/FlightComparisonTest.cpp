@@ -1,7 +1,7 @@
 #include "ToolsTestSupport.h"
 
-#include "app/ShotState.h"
 #include "drag/Drag.h"
+#include "shot/ShotState.h"
 #include "trajectory/Integrator.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
+#include "base/Fatal.h"
+#include "base/Place.h"
 #include "trajectory/Integrator.h"
 #include "trajectory/Trajectory.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include "TrajectoryFixture.h"
 
@@ -97,11 +98,11 @@ TEST(CoefficientSearch, Faults) {
     const struct {
         const char* what;
         ShotState shot;
-        TrajectoryPlace place;
+        Place place;
     } cases[] = {
         {"final velocity equal to the initial", coefficientShot(2800, 100),
-         TrajectoryPlace::coefficientPerDistance},
-        {"range 0", coefficientShot(2500, 0), TrajectoryPlace::coefficientFormFactor},
+         Place::coefficientPerDistance},
+        {"range 0", coefficientShot(2500, 0), Place::coefficientFormFactor},
     };
     for (auto c : cases) {
         ScriptedConsole io;
@@ -120,7 +121,7 @@ TEST(CoefficientSearch, ApexResetInTheLastStepEndsWithDivisionByZero) {
     ScriptedConsole io;
     const FatalError error = fatalErrorOf([&] { runTrajectory(shot, io.console()); });
     EXPECT_EQ(errDivisionByZero, error.code);
-    EXPECT_EQ(placeNumber(TrajectoryPlace::coefficientPerDistance), error.place);
+    EXPECT_EQ(placeNumber(Place::coefficientPerDistance), error.place);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
+#include "base/Fatal.h"
+#include "base/Place.h"
 #include "trajectory/Trajectory.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include "TrajectoryFixture.h"
 
@@ -139,14 +140,14 @@ TEST(TableHeader, FaultsEndWithTheFatalReport) {
         const char* what;
         void (*change)(ShotState&);
         int code;
-        TrajectoryPlace place;
+        Place place;
     } cases[] = {
         {"air colder than absolute zero", [](ShotState& s) { s.temperatureF = -500; },
-         errInvalidOperation, TrajectoryPlace::headerSpeedOfSound},
+         errInvalidOperation, Place::headerSpeedOfSound},
         {"coefficient 0", [](ShotState& s) { s.bcStandard = 0; }, errDivisionByZero,
-         TrajectoryPlace::headerFormFactor},
+         Place::headerFormFactor},
         {"diameter 0", [](ShotState& s) { s.bulletDiameterIn = 0; }, errDivisionByZero,
-         TrajectoryPlace::headerFormFactorDensity},
+         Place::headerFormFactorDensity},
     };
     for (const auto& c : cases) {
         ShotState shot = defaultShot();

@@ -1,6 +1,7 @@
+#include "base/Fatal.h"
+#include "base/Place.h"
 #include "trajectory/Integrator.h"
 #include "trajectory/Trajectory.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include "TrajectoryFixture.h"
 
@@ -188,21 +189,21 @@ TEST(Integrator, FaultsOfTheRowTest) {
         const char* what;
         void (*change)(ShotState&);
         int code;
-        TrajectoryPlace place;
+        Place place;
         std::size_t rowsBefore;
     } cases[] = {
         {"maximum range 0: the row index of row 0 is 0/0",
          [](ShotState& s) { setMaxRange(s, 0); }, errDivisionByZero,
-         TrajectoryPlace::rowIndexRatio, 0},
+         Place::rowIndexRatio, 0},
         {"maximum range of 0.3 yd: an eleventh row, index 11",
          [](ShotState& s) { setMaxRange(s, 0.3); }, errIndexOutOfRange,
-         TrajectoryPlace::rowIndexTable, 11},
+         Place::rowIndexTable, 11},
         {"apex before row 0: the step spans no distance",
          [](ShotState& s) {
              s.startVelocityFps = 20;
              s.elevationDeg = 45;
          },
-         errDivisionByZero, TrajectoryPlace::rowVelocity, 0},
+         errDivisionByZero, Place::rowVelocity, 0},
     };
     for (const auto& c : cases) {
         ShotState shot = defaultShot();
@@ -225,7 +226,7 @@ TEST(Integrator, NegativeVelocityAfterTheApexFailsInTheRowReport) {
     ScriptedConsole io;
     const FatalError error = fatalErrorOf([&] { runTrajectory(shot, io.console()); });
     EXPECT_EQ(errInvalidOperation, error.code);
-    EXPECT_EQ(placeNumber(TrajectoryPlace::rowPinePower), error.place);
+    EXPECT_EQ(placeNumber(Place::rowPinePower), error.place);
 }
 
 }  // namespace

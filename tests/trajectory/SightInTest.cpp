@@ -1,6 +1,7 @@
+#include "base/Fatal.h"
+#include "base/Place.h"
 #include "trajectory/SightIn.h"
 #include "trajectory/Trajectory.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include "TrajectoryFixture.h"
 
@@ -60,12 +61,12 @@ TEST(SightInHeights, FaultsOfTheZeroRow) {
         double zeroRangeYd;
         double rangeScale;
         int code;
-        TrajectoryPlace place;
+        Place place;
     } cases[] = {
-        {"zero row 11", 525, 1, errIndexOutOfRange, TrajectoryPlace::sightInZeroRowTable},
-        {"zero row -1", -75, 1, errIndexOutOfRange, TrajectoryPlace::sightInZeroRowTable},
-        {"zero range 0", 0, 1, errDivisionByZero, TrajectoryPlace::sightInRangeShare},
-        {"range scale 0", 200, 0, errDivisionByZero, TrajectoryPlace::sightInZeroRowRatio},
+        {"zero row 11", 525, 1, errIndexOutOfRange, Place::sightInZeroRowTable},
+        {"zero row -1", -75, 1, errIndexOutOfRange, Place::sightInZeroRowTable},
+        {"zero range 0", 0, 1, errDivisionByZero, Place::sightInRangeShare},
+        {"range scale 0", 200, 0, errDivisionByZero, Place::sightInZeroRowRatio},
     };
     for (const auto& c : cases) {
         ShotState shot = shotWithRows(exampleDrops, exampleMids);

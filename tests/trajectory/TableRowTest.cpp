@@ -1,6 +1,7 @@
+#include "base/Fatal.h"
+#include "base/Place.h"
 #include "trajectory/TableRow.h"
 #include "trajectory/Trajectory.h"
-#include "trajectory/TrajectoryPlace.h"
 
 #include "TrajectoryFixture.h"
 
@@ -87,7 +88,7 @@ TEST(RowValues, NegativeVelocityFailsOnThePenetrationPower) {
     const FatalError error =
         testing::fatalErrorOf([&] { computeRowValues(RowSample{3, 450, -20, 3}, shot); });
     EXPECT_EQ(errInvalidOperation, error.code);
-    EXPECT_EQ(placeNumber(TrajectoryPlace::rowPinePower), error.place);
+    EXPECT_EQ(placeNumber(Place::rowPinePower), error.place);
 }
 
 std::string printedRow(const RowSample& sample, const ShotState& shot, double choice) {

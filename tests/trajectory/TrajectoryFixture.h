@@ -1,9 +1,10 @@
 #pragma once
 
 #include "DefaultShot.h"
-#include "app/ShotState.h"
+#include "base/Fatal.h"
 #include "console/Console.h"
 #include "console/StreamReplySource.h"
+#include "shot/ShotState.h"
 
 #include <sstream>
 #include <string>

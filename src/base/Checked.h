@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/Fatal.h"
+#include "base/Fatal.h"
 
 #include <cmath>
 #include <limits>
@@ -11,8 +11,7 @@ namespace ballistics {
 // printed or carried on. Each call names the place that raises the error.
 
 // A finished value: an overflow (infinite) raises 6, an undefined result (NaN) raises 5.
-template <class Place>
-double checked(double value, Place place) {
+inline double checked(double value, Place place) {
     if (std::isnan(value)) raiseFatal(errInvalidOperation, place);
     if (std::isinf(value)) raiseFatal(errOverflow, place);
     return value;
@@ -21,8 +20,7 @@ double checked(double value, Place place) {
 // Division: a zero divisor raises 11 (0/0 included). An operand that is already infinite or
 // undefined comes from an overflow that was not checked where it happened: it is reported here
 // rather than divided away into a finite result.
-template <class Place>
-double checkedDiv(double numerator, double divisor, Place place) {
+inline double checkedDiv(double numerator, double divisor, Place place) {
     checked(numerator, place);
     checked(divisor, place);
     if (divisor == 0) raiseFatal(errDivisionByZero, place);
@@ -30,8 +28,7 @@ double checkedDiv(double numerator, double divisor, Place place) {
 }
 
 // Power: a negative base with a non-whole exponent raises 5, zero to a negative power 11.
-template <class Place>
-double checkedPow(double base, double exponent, Place place) {
+inline double checkedPow(double base, double exponent, Place place) {
     checked(base, place);
     checked(exponent, place);
     if (base < 0 && std::floor(exponent) != exponent) raiseFatal(errInvalidOperation, place);
@@ -40,15 +37,13 @@ double checkedPow(double base, double exponent, Place place) {
 }
 
 // Square root of a negative number raises 5.
-template <class Place>
-double checkedSqrt(double value, Place place) {
+inline double checkedSqrt(double value, Place place) {
     if (value < 0) raiseFatal(errInvalidOperation, place);
     return checked(std::sqrt(value), place);
 }
 
 // floor(x + 0.5) as a whole number; a magnitude of 2^31 or more raises 6.
-template <class Place>
-long roundToWhole(double value, Place place) {
+inline long roundToWhole(double value, Place place) {
     double rounded = std::floor(checked(value, place) + 0.5);
     if (std::fabs(rounded) >= 2147483648.0) raiseFatal(errOverflow, place);
     return static_cast<long>(rounded);

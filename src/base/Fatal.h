@@ -1,6 +1,6 @@
 #pragma once
 
-#include <type_traits>
+#include "base/Place.h"
 
 namespace ballistics {
 
@@ -18,10 +18,8 @@ enum ErrorCode : int {
     errPathNotFound = 76,
 };
 
-// Thrown to end the program through the fatal error report. `place` identifies the place that
-// raised it; every module numbers its places in its own enum with explicit values:
-// console 100-199, drag 200-299, entry 300-399, trajectory 400-499, calculators 500-599,
-// app 600-699.
+// Thrown to end the program through the fatal error report. `place` is the number of the place
+// that raised it (base/Place.h).
 struct FatalError {
     int code;
     int place;
@@ -32,8 +30,6 @@ struct ProgramEnd {
     int status;
 };
 
-template <class Place>
-    requires std::is_enum_v<Place>
 constexpr int placeNumber(Place place) {
     return static_cast<int>(place);
 }
@@ -43,8 +39,6 @@ constexpr int placeNumber(Place place) {
     throw FatalError{code, place};
 }
 
-template <class Place>
-    requires std::is_enum_v<Place>
 [[noreturn, gnu::cold]] inline void raiseFatal(int code, Place place) {
     raiseFatal(code, placeNumber(place));
 }

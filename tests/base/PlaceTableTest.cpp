@@ -1,0 +1,40 @@
+#include "base/Place.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string_view>
+
+namespace ballistics {
+namespace {
+
+struct PlaceEntry {
+    std::string_view name;
+    int number;
+};
+
+constexpr PlaceEntry placeEntries[] = {
+#define BALLISTICS_PLACE_ENTRY(name, number) {#name, number},
+    BALLISTICS_PLACES(BALLISTICS_PLACE_ENTRY)
+#undef BALLISTICS_PLACE_ENTRY
+};
+
+// A number shown in a fatal error report must lead back to one place only.
+TEST(PlaceTable, EveryNumberNamesOnePlace) {
+    std::map<int, std::string_view> placeOfNumber;
+    for (const PlaceEntry& entry : placeEntries) {
+        const auto [it, isNew] = placeOfNumber.emplace(entry.number, entry.name);
+        EXPECT_TRUE(isNew) << entry.name << " repeats " << entry.number << " of " << it->second;
+    }
+}
+
+// The report prints the number after "pgm-ctr: "; the groups keep it to three digits.
+TEST(PlaceTable, NumbersStayWithinTheGroups) {
+    for (const PlaceEntry& entry : placeEntries) {
+        EXPECT_GE(entry.number, 100) << entry.name;
+        EXPECT_LE(entry.number, 699) << entry.name;
+    }
+}
+
+}  // namespace
+}  // namespace ballistics
