@@ -2,11 +2,14 @@
 // significant digits, a trailing blank) reads back through replyNumber within 1E-14 of the
 // value; formatFixed is always as wide as its field and, unless it is the asterisk field,
 // holds exactly the rounded scaled value; usingField keeps its template's number field or
-// widens it behind a "%".
+// widens it behind a "%"; the hand-written exact expansion they round from equals the native
+// library's exact conversion.
 //
 // Input: 8 bytes of a double, then one byte each for the integer positions and the decimals.
 
+#include "LibraryExpansion.h"
 #include "base/Fatal.h"
+#include "console/ExactDecimal.h"
 #include "console/FormatFixed.h"
 #include "console/NumberText.h"
 #include "console/ReplyNumber.h"
@@ -147,12 +150,21 @@ void checkUsingField(double value) {
     }
 }
 
+void checkExactExpansion(double value) {
+    if (!std::isfinite(value)) return;
+    const ExactDecimal exact = exactDecimal(std::fabs(value));
+    const ExactDecimal reference = testing::libraryExpansion(std::fabs(value));
+    if (exact.digits != reference.digits || exact.powerOfLast != reference.powerOfLast)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double)) return 0;
     double value = 0;
     std::memcpy(&value, data, sizeof value);
+    checkExactExpansion(value);
     checkPrintedNumber(value);
     checkUsingField(value);
 

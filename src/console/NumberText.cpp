@@ -1,4 +1,5 @@
 #include "base/Checked.h"
+#include "console/ExactDecimal.h"
 #include "console/NumberText.h"
 
 #include <array>
@@ -12,10 +13,6 @@ namespace {
 
 constexpr int significantDigits = 15;
 
-// The exact decimal expansion of a double has at most 767 significant digits, so this many
-// places after the first digit give every digit, unrounded.
-constexpr int exactPlaces = 780;
-
 struct DecimalDigits {
     std::string digits;  // d1..dk, no trailing zeros
     int powerOfLast;     // p: the magnitude is d1..dk * 10^p
@@ -23,19 +20,9 @@ struct DecimalDigits {
 
 // Rounds the exact binary value to 15 significant digits, a 16th digit of 5 or more rounding up.
 DecimalDigits roundToSignificant(double magnitude) {
-    std::array<char, exactPlaces + 32> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                std::chars_format::scientific, exactPlaces);
-    std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t ePos = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+'), text.data() + text.size(),
-                    exponent);
-
-    std::string digits;
-    digits.push_back(text[0]);
-    for (std::size_t i = 2; i < ePos && digits.size() < significantDigits + 1; ++i)
-        digits.push_back(text[i]);
+    const ExactDecimal exact = exactDecimal(magnitude);
+    int exponent = exact.powerOfFirst();
+    std::string digits = exact.digits;
     digits.resize(significantDigits + 1, '0');
     const bool roundUp = digits[significantDigits] >= '5';
     digits.resize(significantDigits);

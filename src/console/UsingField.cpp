@@ -1,7 +1,7 @@
 #include "console/UsingField.h"
+#include "console/ExactDecimal.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,15 +17,13 @@ std::string usingFieldText(std::string_view templateText, double value) {
                              ? 0
                              : static_cast<int>(field.size() - point - 1);
 
-    // Halves round away from zero on the exact decimal expansion of the value.
-    std::array<char, 1500> buffer{};
-    const double magnitude = std::fabs(value);
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                std::chars_format::fixed, 1100);
-    std::string exact(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t dot = exact.find('.');
-    std::string digits = exact.substr(0, dot) + exact.substr(dot + 1, static_cast<std::size_t>(decimals));
-    const bool roundUp = exact[dot + 1 + static_cast<std::size_t>(decimals)] >= '5';
+    // Halves round away from zero on the exact decimal expansion of the value: the whole part
+    // and the kept places, then the place that decides.
+    const ExactDecimal exact = exactDecimal(std::fabs(value));
+    std::string digits;
+    for (int power = std::max(exact.powerOfFirst(), 0); power >= -decimals; --power)
+        digits.push_back(static_cast<char>('0' + exact.digitAt(power)));
+    const bool roundUp = exact.digitAt(-decimals - 1) >= 5;
     if (roundUp) {
         int i = static_cast<int>(digits.size()) - 1;
         while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
