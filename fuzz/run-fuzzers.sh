@@ -13,7 +13,7 @@ targets=(reply_number reply_reader number_text drag_table session)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBALLISTICS_FUZZ=ON -DBALLISTICS_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-  -DBALLISTICS_TESTS=OFF -DBALLISTICS_BENCH=OFF >/dev/null
+  -DBALLISTICS_TESTS=OFF -DBALLISTICS_BENCH=OFF -DBALLISTICS_WEB=OFF >/dev/null
 cmake --build "$build" --parallel "$jobs" --target "${targets[@]/#/fuzz_}"
 
 findings="$build/findings"

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #ifndef BALLISTICS_VERSION
 #define BALLISTICS_VERSION "unknown"
 #endif
@@ -24,6 +28,17 @@ constexpr std::string_view usage =
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
+
+#ifdef __EMSCRIPTEN__
+// Under Node the C library takes every standard stream for a terminal; Node itself knows. Keys
+// cannot be read raw there, so input is always read as a stream.
+EM_JS(int, nodeStreamIsTerminal, (int fd), { return require('tty').isatty(fd) ? 1 : 0; });
+bool inputIsTerminal() { return false; }
+bool outputIsTerminal() { return nodeStreamIsTerminal(STDOUT_FILENO) == 1; }
+#else
+bool inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+bool outputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+#endif
 
 }  // namespace
 
@@ -44,17 +59,14 @@ int main(int argc, char** argv) {
 
     std::ios::sync_with_stdio(false);
     ballistics::installSignalHandlers();
-    const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
-    const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
-
     std::unique_ptr<ballistics::RawTerminal> rawTerminal;
     std::unique_ptr<ballistics::ReplySource> replies;
-    if (inputIsTerminal) {
+    if (inputIsTerminal()) {
         rawTerminal = std::make_unique<ballistics::RawTerminal>(STDIN_FILENO);
         replies = std::make_unique<ballistics::TerminalReplySource>(STDIN_FILENO);
     } else {
         replies = std::make_unique<ballistics::StreamReplySource>(std::cin);
     }
-    ballistics::Console console(std::cout, *replies, outputIsTerminal);
+    ballistics::Console console(std::cout, *replies, outputIsTerminal());
     return ballistics::runProgram(console);
 }

@@ -1,0 +1,43 @@
+// The golden sessions through the WebAssembly build of the program under Node, as through a
+// pipe: the same text byte for byte and the same exit status as the native program gives.
+
+#include "ScratchFolder.h"
+#include "SessionCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace ballistics {
+namespace {
+
+using namespace sessions;
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+class WasmSession : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(WasmSession, PrintsExactlyTheExpectedText) {
+    const SessionCase& session = GetParam();
+    const std::string expected = readFile(sessionFile(session, ".out"));
+    ASSERT_FALSE(expected.empty()) << "no expected text for " << session.name;
+
+    ScratchFolder folder("ballistics-wasm-session");
+    copyDragFiles(session, folder.path());
+    const fs::path output = folder.path() / "output.txt";
+    const std::string command = std::string(NODE_PROGRAM) + " " + quoted(WASM_PROGRAM) + " < " +
+                                quoted(sessionFile(session, ".in")) + " > " + quoted(output) +
+                                " 2>/dev/null";
+    const int waitStatus = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(waitStatus)) << command;
+    EXPECT_EQ(WEXITSTATUS(waitStatus), session.status);
+    const std::string actual = readFile(output);
+    EXPECT_TRUE(actual == expected) << firstDifference(expected, actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, WasmSession, ::testing::ValuesIn(sessionCases()), sessionName);
+
+}  // namespace
+}  // namespace ballistics
