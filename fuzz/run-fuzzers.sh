@@ -17,28 +17,47 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=cl
 cmake --build "$build" --parallel "$jobs" --target "${targets[@]/#/fuzz_}"
 
 findings="$build/findings"
-rm -rf "$findings" "$build/fuzz-work"
+results="$build/fuzz-results"  # one line per target: name, passed or failed, seconds taken
+rm -rf "$findings" "$build/fuzz-work" "$results"
 mkdir -p "$findings"
-failed=()
-for target in "${targets[@]}"; do
-  work="$build/fuzz-work/$target"  # new inputs go here, never into the committed seeds
+
+# Runs one target for its time and notes the outcome in $results.
+fuzzTarget() {  # target
+  local target="$1"
+  local work="$build/fuzz-work/$target"  # new inputs go here, never into the committed seeds
   mkdir -p "$work"
-  corpora=("$work" "$PWD/fuzz/corpus/$target")
+  local corpora=("$work" "$PWD/fuzz/corpus/$target")
   [ -d "fuzz/regressions/$target" ] && corpora+=("$PWD/fuzz/regressions/$target")
-  options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/$target-")
+  local options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/$target-")
   [ -f "fuzz/$target.dict" ] && options+=(-dict="$PWD/fuzz/$target.dict")
   # A session input may hold several trajectory runs that each end only at the step budget;
   # sessions need length from the start to get past the first questions.
   [ "$target" = session ] && options+=(-timeout=120 -max_len=4096 -len_control=0 -rss_limit_mb=4096)
-  echo "fuzzing $target for $seconds s"
+  local started=$SECONDS outcome=passed
   # The targets change the current directory to a scratch folder of their own: every path
   # handed to the fuzzer is absolute.
-  if ! "$build/fuzz/fuzz_$target" "${options[@]}" "${corpora[@]}" >"$build/fuzz-$target.log" 2>&1; then
+  "$build/fuzz/fuzz_$target" "${options[@]}" "${corpora[@]}" >"$build/fuzz-$target.log" 2>&1 ||
+    outcome=failed
+  echo "$target $outcome $((SECONDS - started))" >>"$results"
+}
+
+# The targets run side by side, as many at a time as there are cores; each has its own time.
+echo "fuzzing ${targets[*]} for $seconds s each, $jobs at a time"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  fuzzTarget "$target" &
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  read -r _ outcome taken < <(grep "^$target " "$results" || echo "$target failed 0")
+  stats=$(grep -E '^stat::number_of_executed_units|^Done ' "$build/fuzz-$target.log" | tr '\n' ' ')
+  echo "fuzz_$target: $outcome in $taken s; $stats"
+  if [ "$outcome" != passed ]; then
     failed+=("$target")
     tail -n 60 "$build/fuzz-$target.log"
   fi
-  grep -E '^stat::number_of_executed_units|^Done ' "$build/fuzz-$target.log" | tr '\n' ' '
-  echo
 done
 
 if [ ${#failed[@]} -gt 0 ] || [ -n "$(ls -A "$findings")" ]; then

@@ -19,15 +19,15 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: ballistics [--help | --version]\n"
+    "Usage: ballistics [-h | --help | --version]\n"
     "\n"
     "Interactive exterior-ballistics calculator for small-arms cartridges. It asks its\n"
     "questions on the console; press Enter to keep the value shown in brackets. Replies may\n"
     "also come through a pipe: ballistics < replies.txt\n"
     "Drag table files (G1.DAT, G5.DAT, ...) are read from the current directory.\n"
     "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help     show this text and exit\n"
+    "      --version  show the version and exit\n";
 
 #ifdef __EMSCRIPTEN__
 // Under Node the C library takes every standard stream for a terminal; Node itself knows. Keys
@@ -45,7 +45,7 @@ bool outputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 int main(int argc, char** argv) {
     if (argc > 1) {
         const std::string_view argument = argv[1];
-        if (argc == 2 && argument == "--help") {
+        if (argc == 2 && (argument == "-h" || argument == "--help")) {
             std::cout << usage;
             return 0;
         }

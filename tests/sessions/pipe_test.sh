@@ -6,7 +6,7 @@ program="$1"
 
 out=$("$program" --help); status=$?
 check "--help status" 0 "$status"
-check "--help names the usage" "Usage: ballistics [--help | --version]" "$(printf '%s\n' "$out" | head -n 1)"
+check "--help names the usage" "Usage: ballistics [-h | --help | --version]" "$(printf '%s\n' "$out" | head -n 1)"
 
 out=$("$program" --version); status=$?
 check "--version status" 0 "$status"

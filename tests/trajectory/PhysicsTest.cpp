@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,16 @@ struct RowKeeper final : RunObserver {
 
 struct Cartridge {
     const char* name;
+    const char* testName;  // letters, digits and underscores, as a test name must be
     double weightGr;
     double diameterIn;
     double bc;
     double muzzleFps;
     double maxRangeYd;
 };
+
+// Shown in the test list and in failure reports in place of the bytes of the record.
+void PrintTo(const Cartridge& cartridge, std::ostream* out) { *out << cartridge.name; }
 
 struct ReferenceRow {
     double velocityFps;
@@ -69,7 +74,7 @@ std::array<ReferenceRow, 11> timeSteppedRows(const ShotState& shot) {
 }
 
 class VelocitySteppedFlight
-    : public ::testing::TestWithParam<std::tuple<Cartridge, const char*>> {};
+    : public ::testing::TestWithParam<std::tuple<Cartridge, std::string>> {};
 
 // The 2 ft/s velocity steps with mid-step drag must agree with the time-stepped flight to 0.2 %
 // in velocity and in time of flight at every row.
@@ -103,14 +108,23 @@ TEST_P(VelocitySteppedFlight, AgreesWithATimeSteppedIntegration) {
 }
 
 const Cartridge cartridges[] = {
-    {"30-06 150 gr", 150, 0.308, 0.4, 2800, 500},
-    {"223 55 gr", 55, 0.224, 0.25, 3240, 400},
-    {"45-70 405 gr, through the speed of sound", 405, 0.458, 0.21, 1330, 300},
+    {"30-06 150 gr", "Cal30_06_150gr", 150, 0.308, 0.4, 2800, 500},
+    {"223 55 gr", "Cal223_55gr", 55, 0.224, 0.25, 3240, 400},
+    {"45-70 405 gr, through the speed of sound", "Cal45_70_405gr_Transonic", 405, 0.458, 0.21,
+     1330, 300},
 };
+
+// Named after the cartridge and the model, so the test names stay the same from build to build.
+std::string flightName(
+    const ::testing::TestParamInfo<std::tuple<Cartridge, std::string>>& info) {
+    return std::string(std::get<0>(info.param).testName) + "_" + std::get<1>(info.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(ThreeCartridgesTwoModels, VelocitySteppedFlight,
                          ::testing::Combine(::testing::ValuesIn(cartridges),
-                                            ::testing::Values("G1", "INGALLS")));
+                                            ::testing::Values(std::string("G1"),
+                                                              std::string("INGALLS"))),
+                         flightName);
 
 }  // namespace
 }  // namespace ballistics

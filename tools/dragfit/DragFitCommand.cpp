@@ -14,6 +14,10 @@
 #include <sstream>
 #include <string_view>
 
+#ifndef BALLISTICS_VERSION
+#define BALLISTICS_VERSION "unknown"
+#endif
+
 namespace ballistics::dragfit {
 
 namespace {
@@ -32,6 +36,7 @@ constexpr std::string_view usageText =
     "      --density LB_PER_FT3   air density of K = density * pi / 1152 (default 0.0751265)\n"
     "      --drag-constant K      K itself, in place of --density (default about 2.04876e-4)\n"
     "  -h, --help                 show this help and exit\n"
+    "      --version              show the version and exit\n"
     "\n"
     "Exit status: 0 done, 1 the input was refused or the output not written, 2 usage error.\n";
 
@@ -41,6 +46,7 @@ struct UsageError {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool speedIsVelocity = false;
     std::string inputPath;
     std::optional<std::string> outputPath;
@@ -83,6 +89,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         }
         if (argument == "--") optionsEnded = true;
         else if (argument == "-h" || argument == "--help") options.help = true;
+        else if (argument == "--version") options.version = true;
         else if (argument == "--velocity") options.speedIsVelocity = true;
         else {
             const std::size_t equals = argument.find('=');
@@ -97,7 +104,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             }
         }
     }
-    if (options.help) return options;
+    if (options.help || options.version) return options;
     if (options.inputPath.empty()) throw UsageError{"no input file"};
     if (options.densityLbFt3 && options.dragConstant)
         throw UsageError{"give --density or --drag-constant, not both"};
@@ -153,6 +160,10 @@ int runDragFit(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     if (options.help) {
         out << usageText;
+        return exitSuccess;
+    }
+    if (options.version) {
+        out << programName << " " << BALLISTICS_VERSION << "\n";
         return exitSuccess;
     }
     try {
