@@ -22,15 +22,6 @@
 
 namespace ballistics::reliability {
 
-// The error numbers the fatal error report may carry.
-inline constexpr std::array<int, 10> reportableErrors{5, 6, 9, 11, 53, 62, 67, 70, 75, 76};
-
-inline bool isReportableError(int code) {
-    for (int known : reportableErrors)
-        if (known == code) return true;
-    return false;
-}
-
 // Passes reply lines through from another source and keeps them, so a check can tell the
 // program's own text from what was typed; after `maxReplies` lines it reports end of input.
 class RecordingReplySource : public ReplySource {
@@ -111,7 +102,7 @@ inline std::string sessionFault(std::string_view output, int status,
     const std::optional<FatalReport> report = trailingFatalReport(output);
     if (status == 1) {
         if (!report) return "status 1 without a fatal error report at the end";
-        if (!isReportableError(report->code))
+        if (!isErrorCode(report->code))
             return "fatal error report with error " + std::to_string(report->code);
         if (report->place < 100 || report->place > 699)
             return "fatal error report with place " + std::to_string(report->place);

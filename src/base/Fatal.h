@@ -4,19 +4,37 @@
 
 namespace ballistics {
 
-// Error numbers of the fatal error report.
+// Error numbers of the fatal error report, X(name, number): the one list of every number the
+// report can carry.
+#define BALLISTICS_ERRORS(X)  \
+    X(errInvalidOperation, 5) \
+    X(errOverflow, 6)         \
+    X(errIndexOutOfRange, 9)  \
+    X(errDivisionByZero, 11)  \
+    X(errFileNotFound, 53)    \
+    X(errReadPastEnd, 62)     \
+    X(errTooManyFiles, 67)    \
+    X(errSharingRefused, 70)  \
+    X(errAccessRefused, 75)   \
+    X(errPathNotFound, 76)
+
 enum ErrorCode : int {
-    errInvalidOperation = 5,
-    errOverflow = 6,
-    errIndexOutOfRange = 9,
-    errDivisionByZero = 11,
-    errFileNotFound = 53,
-    errReadPastEnd = 62,
-    errTooManyFiles = 67,
-    errSharingRefused = 70,
-    errAccessRefused = 75,
-    errPathNotFound = 76,
+#define BALLISTICS_ERROR_ENUMERATOR(name, number) name = number,
+    BALLISTICS_ERRORS(BALLISTICS_ERROR_ENUMERATOR)
+#undef BALLISTICS_ERROR_ENUMERATOR
 };
+
+inline constexpr ErrorCode errorCodes[] = {
+#define BALLISTICS_ERROR_ITEM(name, number) name,
+    BALLISTICS_ERRORS(BALLISTICS_ERROR_ITEM)
+#undef BALLISTICS_ERROR_ITEM
+};
+
+constexpr bool isErrorCode(int code) {
+    for (ErrorCode known : errorCodes)
+        if (known == code) return true;
+    return false;
+}
 
 // Thrown to end the program through the fatal error report. `place` is the number of the place
 // that raised it (base/Place.h).

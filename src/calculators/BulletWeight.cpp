@@ -1,5 +1,6 @@
 #include "base/Checked.h"
 #include "base/Place.h"
+#include "base/Rounding.h"
 #include "calculators/Calculators.h"
 #include "calculators/LeadBall.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 // Steel over lead density.
 constexpr double steelToLead = 7.9 / 11.4;
-
-double hundredths(double value, Place place) {
-    return std::floor(checked(value * 100, place) + 0.5) / 100;
-}
-
-double wholeGrains(double value, Place place) {
-    return std::floor(checked(value, place) + 0.5);
-}
 
 // Each weight is worked out once the text before it stands.
 template <class WeightOf>
@@ -54,9 +47,9 @@ Stage runBulletWeightCalculator(ShotState& state, Console& console) {
     console.usingField("##.### INCH", state.bulletDiameterIn);
     console.endLine();
     printBallLine(console, "  LEAD ROUND BALL WEIGHT = ",
-                  [&] { return hundredths(leadBallGr, Place::leadBallShown); });
+                  [&] { return roundedToDecimals(leadBallGr, 2, Place::leadBallShown); });
     printBallLine(console, "  STEEL ROUND BALL WEIGHT = ", [&] {
-        return hundredths(steelToLead * leadBallGr, Place::steelBallShown);
+        return roundedToDecimals(steelToLead * leadBallGr, 2, Place::steelBallShown);
     });
 
     // Each medium and heavy weight is rounded from its own product, not from the light one.
@@ -64,14 +57,14 @@ Stage runBulletWeightCalculator(ShotState& state, Console& console) {
     const double rifleBaseGr = checked(2.5 * leadBallGr, Place::rifleBulletBase);
     printBulletLine(
         console, "  (LGT-MED-HVY PISTOL BULLET WEIGHT = ",
-        [&] { return std::floor(0.5 + pistolBaseGr); },
-        [&] { return wholeGrains(1.3 * pistolBaseGr, Place::pistolBulletMedium); },
-        [&] { return wholeGrains(1.7 * pistolBaseGr, Place::pistolBulletHeavy); });
+        [&] { return roundedToDecimals(pistolBaseGr, 0); },
+        [&] { return roundedToDecimals(1.3 * pistolBaseGr, 0, Place::pistolBulletMedium); },
+        [&] { return roundedToDecimals(1.7 * pistolBaseGr, 0, Place::pistolBulletHeavy); });
     printBulletLine(
         console, "  (LGT-MED-HVY RIFLE BULLET WEIGHT = ",
-        [&] { return std::floor(0.5 + rifleBaseGr); },
-        [&] { return wholeGrains(1.4 * rifleBaseGr, Place::rifleBulletMedium); },
-        [&] { return wholeGrains(2 * rifleBaseGr, Place::rifleBulletHeavy); });
+        [&] { return roundedToDecimals(rifleBaseGr, 0); },
+        [&] { return roundedToDecimals(1.4 * rifleBaseGr, 0, Place::rifleBulletMedium); },
+        [&] { return roundedToDecimals(2 * rifleBaseGr, 0, Place::rifleBulletHeavy); });
     console.endLine();
     return Stage::Menu;
 }

@@ -1,5 +1,6 @@
 #include "base/Checked.h"
 #include "base/Place.h"
+#include "base/Rounding.h"
 #include "calculators/Calculators.h"
 #include "calculators/LeadBall.h"
 #include "console/Prompt.h"
@@ -34,11 +35,11 @@ double bottleneckPowderGrFor(const ShotState& state) {
 
 void printSuggestedCharges(Console& console, double bottleneckPowderGr) {
     printSuggestedCharge(console, "  AVG BOTTLE-NECK POWDER WEIGHT = ",
-                         std::floor(0.5 + bottleneckPowderGr), "(TO * 1.5)");
+                         roundedToDecimals(bottleneckPowderGr, 0), "(TO * 1.5)");
     printSuggestedCharge(console, "  AVG STRAIGHT-NECK POWDER WEIGHT = ",
-                         std::floor(bottleneckPowderGr / 3 + 0.5), "(TO * 1.5)");
+                         roundedToDecimals(bottleneckPowderGr / 3, 0), "(TO * 1.5)");
     printSuggestedCharge(console, "  AVG PISTOL POWDER WEIGHT = ",
-                         std::floor(bottleneckPowderGr / 15 + 0.5), "(FROM /2, TO * 2)");
+                         roundedToDecimals(bottleneckPowderGr / 15, 0), "(FROM /2, TO * 2)");
 }
 
 void printResult(Console& console, std::string_view label, std::string_view templateText,

@@ -1,3 +1,4 @@
+#include "base/Rounding.h"
 #include "console/FormatFixed.h"
 #include "console/NumberText.h"
 
@@ -20,21 +21,11 @@ std::string asteriskField(int width) {
 // column layout cannot hold: such values show as the asterisk field of their width.
 constexpr double scaledLimit = 1e15;
 
-// 10^d for the decimals a field can have; each is exact, as pow(10, d) would give it.
-constexpr std::array<double, 11> powersOfTen{1,   1e1, 1e2, 1e3, 1e4, 1e5,
-                                             1e6, 1e7, 1e8, 1e9, 1e10};
-
-double scaleFor(int decimals) {
-    if (decimals >= 0 && decimals < static_cast<int>(powersOfTen.size()))
-        return powersOfTen[static_cast<std::size_t>(decimals)];
-    return std::pow(10.0, decimals);
-}
-
 }  // namespace
 
 std::string formatFixed(double value, int intDigits, int decimals) {
     const int width = intDigits + decimals + (decimals > 0 ? 2 : 1);
-    const double scaled = std::floor(scaleFor(decimals) * value + 0.5);
+    const double scaled = std::floor(powerOfTen(decimals) * value + 0.5);
     if (!std::isfinite(scaled) || std::fabs(scaled) >= scaledLimit) return asteriskField(width);
 
     // Right-justify the sign position and digits of the scaled whole number in W characters; a

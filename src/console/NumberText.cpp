@@ -1,4 +1,5 @@
 #include "base/Checked.h"
+#include "console/DigitCarry.h"
 #include "console/ExactDecimal.h"
 #include "console/NumberText.h"
 
@@ -26,19 +27,10 @@ DecimalDigits roundToSignificant(double magnitude) {
     digits.resize(significantDigits + 1, '0');
     const bool roundUp = digits[significantDigits] >= '5';
     digits.resize(significantDigits);
-    if (roundUp) {
-        int i = significantDigits - 1;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
-            digits[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++digits[static_cast<std::size_t>(i)];
-        } else {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++exponent;
-        }
+    // A carry past the first digit makes 10^15: one digit more, so one power higher.
+    if (roundUp && addOneToLastDigit(digits)) {
+        digits.pop_back();
+        ++exponent;
     }
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const int k = static_cast<int>(digits.size());

@@ -1,8 +1,6 @@
-#include "base/Checked.h"
+#include "base/Rounding.h"
 #include "console/Prompt.h"
 #include "console/ReplyNumber.h"
-
-#include <cmath>
 
 namespace ballistics {
 
@@ -19,8 +17,7 @@ std::string extractReply(std::string_view line) {
 }
 
 double shownRounding(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::floor(checked(value * scale, Place::shownValue) + 0.5) / scale;
+    return roundedToDecimals(value, decimals, Place::shownValue);
 }
 
 bool promptWithDefault(Console& console, std::string_view label, std::string& field) {

@@ -1,4 +1,6 @@
 #include "console/UsingField.h"
+
+#include "console/DigitCarry.h"
 #include "console/ExactDecimal.h"
 
 #include <algorithm>
@@ -24,12 +26,7 @@ std::string usingFieldText(std::string_view templateText, double value) {
     for (int power = std::max(exact.powerOfFirst(), 0); power >= -decimals; --power)
         digits.push_back(static_cast<char>('0' + exact.digitAt(power)));
     const bool roundUp = exact.digitAt(-decimals - 1) >= 5;
-    if (roundUp) {
-        int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) ++digits[static_cast<std::size_t>(i)];
-        else digits.insert(digits.begin(), '1');
-    }
+    if (roundUp) addOneToLastDigit(digits);
     std::string integerPart = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
     const std::size_t firstNonZero = integerPart.find_first_not_of('0');
     integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);

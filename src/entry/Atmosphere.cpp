@@ -1,5 +1,6 @@
 #include "base/Checked.h"
 #include "base/Place.h"
+#include "base/Rounding.h"
 #include "console/FormatFixed.h"
 #include "console/Prompt.h"
 #include "entry/Entry.h"
@@ -47,11 +48,6 @@ void computeDensityRatio(ShotState& state) {
                                  Place::densityRatio);
 }
 
-template <class Place>
-double roundedForLine(double value, double scale, Place place) {
-    return std::floor(checked(scale * value, place) + 0.5) / scale;
-}
-
 void printStandardLine(Console& console, std::string_view label, double shownValue,
                        std::string_view unit) {
     console.printText(label);
@@ -94,11 +90,11 @@ Stage enterAirValues(ShotState& state, Console& console) {
     promptWithDefault(console, "ALTITUDE (FEET) = ", state.altitudeFt, 0);
     computeStandardAtAltitude(state);
     printStandardLine(console, "STANDARD TEMPERATURE = ",
-                      roundedForLine(state.stdTemperatureF, 10, Place::stdTemperatureShown),
+                      roundedToDecimals(state.stdTemperatureF, 1, Place::stdTemperatureShown),
                       " DEG. F");
     promptWithDefault(console, "TEMPERATURE (DEG. F) = ", state.temperatureF, 1);
     printStandardLine(console, "STANDARD PRESSURE = ",
-                      roundedForLine(state.stdPressureInHg, 100, Place::stdPressureShown),
+                      roundedToDecimals(state.stdPressureInHg, 2, Place::stdPressureShown),
                       " INCHES MERCURY");
     promptWithDefault(console, "PRESSURE (INCHES MERCURY) = ", state.pressureInHg, 2);
 

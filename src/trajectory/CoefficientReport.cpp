@@ -2,21 +2,9 @@
 
 #include "base/Checked.h"
 #include "base/Place.h"
-#include "console/FormatFixed.h"
+#include "console/Lines.h"
 
 namespace ballistics {
-
-namespace {
-
-
-void printLabelledFixed(Console& console, const char* label, double value, int intDigits,
-                        int decimals) {
-    console.printText(label);
-    console.printText(formatFixed(value, intDigits, decimals));
-    console.endLine();
-}
-
-}  // namespace
 
 void reportBallisticCoefficient(ShotState& state, Console& console, double velocityFps,
                                 double distBeforeFt, double distAfterFt) {

@@ -3,6 +3,7 @@
 #include "base/Checked.h"
 #include "base/Place.h"
 #include "console/FormatFixed.h"
+#include "console/Lines.h"
 #include "console/Prompt.h"
 #include "console/ReplyNumber.h"
 #include "trajectory/Trajectory.h"
@@ -13,12 +14,6 @@
 namespace ballistics {
 
 namespace {
-
-
-void printLine(Console& console, std::string_view text) {
-    console.printText(text);
-    console.endLine();
-}
 
 void printHeading(Console& console) {
     console.endLine();

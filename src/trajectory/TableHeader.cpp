@@ -1,6 +1,7 @@
 #include "base/Checked.h"
 #include "base/Place.h"
-#include "console/FormatFixed.h"
+#include "base/Rounding.h"
+#include "console/Lines.h"
 #include "trajectory/Trajectory.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace ballistics {
 
 namespace {
-
 
 struct IndexHeading {
     std::string_view title;
@@ -23,16 +23,6 @@ constexpr IndexHeading indexHeadings[] = {
     {"WATER", "FORCE LB"},
 };
 
-// The value rounded to 1/scale for the summary lines; halves go up.
-double roundedTo(double value, double scale, Place place) {
-    return checkedDiv(std::floor(checked(scale * value, place) + 0.5), scale, place);
-}
-
-void printLine(Console& console, std::string_view text) {
-    console.printText(text);
-    console.endLine();
-}
-
 // The value is worked out once its label stands, so that a value that cannot be printed ends
 // the program right after its label.
 template <class ValueOf>
@@ -41,13 +31,6 @@ void printLabelledNumber(Console& console, std::string_view label, ValueOf value
     console.printText(label);
     console.printNumber(valueOf());
     console.printText(unit);
-    console.endLine();
-}
-
-void printLabelledFixed(Console& console, std::string_view label, double value, int intDigits,
-                        int decimals) {
-    console.printText(label);
-    console.printText(formatFixed(value, intDigits, decimals));
     console.endLine();
 }
 
@@ -63,11 +46,11 @@ void printSummary(ShotState& state, Console& console) {
     printLine(console, state.cartridgeName);
     printLabelledNumber(
         console, "BULLET WEIGHT= ",
-        [&] { return std::floor(checked(7000 * state.bulletWeightLb, Place::headerGrains) + 0.5); },
+        [&] { return roundedToDecimals(7000 * state.bulletWeightLb, 0, Place::headerGrains); },
         " GRAINS");
     printLabelledNumber(
         console, "CALIBER= ",
-        [&] { return roundedTo(state.bulletDiameterIn, 1000, Place::headerCaliber); }, " INCHES");
+        [&] { return roundedToDecimals(state.bulletDiameterIn, 3, Place::headerCaliber); }, " INCHES");
     printLabelledFixed(console, "BALLISTIC COEFFICIENT=", state.bcStandard, 2, 3);
     printLabelledFixed(console, "MODIFIED BALLISTIC COEFFICIENT=", state.bcModified, 2, 3);
 
@@ -90,7 +73,7 @@ void printSummary(ShotState& state, Console& console) {
     printLabelledNumber(console, "TEMPERATURE= ", [&] { return state.temperatureF; }, " DEGREES F");
     printLabelledNumber(
         console, "PRESSURE= ",
-        [&] { return roundedTo(state.pressureInHg, 100, Place::headerPressure); }, " INCHES HG");
+        [&] { return roundedToDecimals(state.pressureInHg, 2, Place::headerPressure); }, " INCHES HG");
     printLabelledNumber(console, "ALTITUDE= ", [&] { return state.altitudeFt; }, " FEET");
 
     // 459.4 + degrees F is the absolute temperature in degrees Rankine.
@@ -98,7 +81,7 @@ void printSummary(ShotState& state, Console& console) {
         checkedSqrt(459.4 + state.temperatureF, Place::headerSpeedOfSound) * 49.02;
     printLabelledNumber(
         console, "SPEED OF SOUND= ",
-        [&] { return roundedTo(speedOfSoundFps, 10, Place::headerSpeedOfSoundShown); }, " FPS");
+        [&] { return roundedToDecimals(speedOfSoundFps, 1, Place::headerSpeedOfSoundShown); }, " FPS");
     printLabelledNumber(console, "ELEVATION ANGLE= ", [&] { return state.elevationDeg; },
                         " DEGREES");
     console.endLine();

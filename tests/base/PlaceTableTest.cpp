@@ -1,8 +1,10 @@
+#include "base/Fatal.h"
 #include "base/Place.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace ballistics {
@@ -34,6 +36,15 @@ TEST(PlaceTable, NumbersStayWithinTheGroups) {
         EXPECT_GE(entry.number, 100) << entry.name;
         EXPECT_LE(entry.number, 699) << entry.name;
     }
+}
+
+// An error number stands for one kind of fault; two names for one number would hide which.
+TEST(ErrorTable, EveryNumberNamesOneError) {
+    std::set<int> seen;
+    for (ErrorCode code : errorCodes) EXPECT_TRUE(seen.insert(code).second) << code;
+    EXPECT_TRUE(isErrorCode(errReadPastEnd));
+    EXPECT_FALSE(isErrorCode(0));
+    EXPECT_FALSE(isErrorCode(7));
 }
 
 }  // namespace
