@@ -8,6 +8,7 @@
 #include "drag/Drag.h"
 #include "shot/ShotState.h"
 #include "trajectory/Integrator.h"
+#include "trajectory/RowTable.h"
 #include "trajectory/Trajectory.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +53,7 @@ std::vector<PowPair> defaultRunPowPairs() {
     ShotState probe = shot;
     TrajectoryRun run;
     NoRows none;
-    integrateTrajectory(probe, run, none);
+    integrateBallisticTable(probe, run, none);
     std::vector<PowPair> pairs;
     double dragA = 0, dragM = 0;
     for (long step = 0; step < run.stepCount; ++step) {
@@ -84,7 +85,7 @@ void BM_DefaultTableRunBare(benchmark::State& state) {
     long steps = 0;
     for (auto _ : state) {
         TrajectoryRun run;
-        benchmark::DoNotOptimize(integrateTrajectory(shot, run, none));
+        benchmark::DoNotOptimize(integrateBallisticTable(shot, run, none));
         steps = run.stepCount;
     }
     state.counters["steps"] = static_cast<double>(steps);

@@ -3,6 +3,7 @@
 #include "shot/DragBand.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,22 @@ inline constexpr int rowTableColumns = 5;
 inline constexpr int rowTableRows = 11;
 
 // Columns of rowTable.
-enum RowColumn : int {
-    rowRangeYd = 0,
-    rowDropIn = 1,
-    rowSightHeightIn = 2,
-    rowTimeS = 3,
-    rowMidRangeIn = 4,
+enum class RowColumn : std::size_t {
+    rangeYd = 0,
+    dropIn = 1,         // the gravity drop across the path, which the sight-in table uses
+    sightHeightIn = 2,
+    timeS = 3,
+    midRangeIn = 4,
 };
+
+using RowTableRow = std::array<double, rowTableColumns>;
+
+inline double& cell(RowTableRow& row, RowColumn column) {
+    return row[static_cast<std::size_t>(column)];
+}
+inline double cell(const RowTableRow& row, RowColumn column) {
+    return row[static_cast<std::size_t>(column)];
+}
 
 // The one record of a program run. Every stage reads and writes it; numbers are doubles,
 // flags and counts included, because the printed digits depend on it.
@@ -73,7 +83,7 @@ struct ShotState {
     double powderWeightGr = 50;
 
     // rowTable[row][column]: per-row results of the last trajectory run; never cleared.
-    std::array<std::array<double, rowTableColumns>, rowTableRows> rowTable{};
+    std::array<RowTableRow, rowTableRows> rowTable{};
 
     // Drag table file of the table-file model selected last.
     std::string tableFileName;

@@ -10,7 +10,6 @@ namespace ballistics {
 
 namespace {
 
-
 void startRun(const ShotState& state, TrajectoryRun& run) {
     run = TrajectoryRun{};
     run.velocityFps = state.halfStepFps + state.startVelocityFps;
@@ -60,18 +59,9 @@ void applyGravityAlongPath(const ShotState& state, TrajectoryRun& run, double si
     }
 }
 
-long rowIndexOf(const ShotState& state, double distanceFt) {
-    const long rowIndex = roundToWhole(
-        checkedDiv(distanceFt, state.rangeScale * 150, Place::rowIndexRatio), Place::rowIndexRound);
-    if (rowIndex < 0 || rowIndex >= rowTableRows)
-        raiseFatal(errIndexOutOfRange, Place::rowIndexTable);
-    return rowIndex;
-}
-
-// Takes the row at distanceFt from the current step (interpolated, or extrapolated when the
-// row lies before the step), writes its rowTable entries and hands it on. Returns true when the
-// next row would lie beyond the maximum range.
-bool takeRow(ShotState& state, TrajectoryRun& run, RunObserver& observer, double cosElevation) {
+// The row at distanceFt from the current step: interpolated, or extrapolated when the row lies
+// before the step.
+RowSample sampleRow(const ShotState& state, const TrajectoryRun& run, const RowPlan& rows) {
     const double stepSpanFt = run.distAfterFt - run.distBeforeFt;
     const double intoStepFt = run.distanceFt - run.distBeforeFt;
 
@@ -83,39 +73,49 @@ bool takeRow(ShotState& state, TrajectoryRun& run, RunObserver& observer, double
     sample.rowTimeS =
         run.timeBeforeS +
         checkedDiv(intoStepFt * (run.timeAfterS - run.timeBeforeS), stepSpanFt, Place::rowTime);
-    sample.rowIndex = static_cast<int>(rowIndexOf(state, run.distanceFt));
+    sample.rowIndex = rows.nextRowIndex();
+    return sample;
+}
 
-    auto& row = state.rowTable[static_cast<std::size_t>(sample.rowIndex)];
-    row[rowTimeS] = sample.rowTimeS;
-    row[rowRangeYd] = checkedDiv(run.distanceFt, 3.0, Place::rowRange);
-
-    // Drop under gravity with the bracket fitted to the velocity left: 193 in/s^2 at the muzzle.
-    const double velocityLeft =
-        checkedDiv(sample.rowVelocityFps, state.startVelocityFps, Place::rowDropFraction);
-    const double a = velocityLeft * 23.06117 + 106.925;
-    const double b = 193 - a;
-    const double bracketIn =
-        checkedDiv(sample.rowVelocityFps * b, state.startVelocityFps, Place::rowDropRatio) + a;
-    const double dropIn =
-        checked((sample.rowTimeS * sample.rowTimeS) * bracketIn, Place::rowDropValue);
-    row[rowDropIn] = dropIn * cosElevation;
-    row[rowMidRangeIn] =
-        checked(sample.rowTimeS * sample.rowTimeS * 48 * cosElevation, Place::rowMidRange);
-
-    observer.row(sample);
-
-    run.distanceFt = checked(150 * state.rangeScale + run.distanceFt, Place::rowNextDistance);
-    return run.distanceFt > checked(1500 * state.rangeScale + 0.1, Place::rowLastDistance);
+// Hands on the rows the current step reached. Returns true when the plan has no row left.
+bool takeRows(const ShotState& state, TrajectoryRun& run, RowPlan& rows,
+              std::initializer_list<RunObserver*> observers) {
+    while (run.distanceFt <= run.distAfterFt) {
+        const RowSample sample = sampleRow(state, run, rows);
+        for (RunObserver* observer : observers) observer->row(sample);
+        if (!rows.advance()) return true;
+        run.distanceFt = rows.nextDistanceFt();
+        if (rows.oneRowPerStep()) break;
+    }
+    return false;
 }
 
 }  // namespace
 
-RunEnd integrateTrajectory(ShotState& state, TrajectoryRun& run, RunObserver& observer) {
+int BallisticTableRows::nextRowIndex() const {
+    const long rowIndex = roundToWhole(
+        checkedDiv(distanceFt_, rangeScale_ * 150, Place::rowIndexRatio), Place::rowIndexRound);
+    if (rowIndex < 0 || rowIndex >= rowTableRows)
+        raiseFatal(errIndexOutOfRange, Place::rowIndexTable);
+    return static_cast<int>(rowIndex);
+}
+
+bool BallisticTableRows::advance() {
+    distanceFt_ = checked(150 * rangeScale_ + distanceFt_, Place::rowNextDistance);
+    return !(distanceFt_ > checked(1500 * rangeScale_ + 0.1, Place::rowLastDistance));
+}
+
+double elevationRadians(const ShotState& state) {
+    return checkedDiv(state.elevationDeg, 57.2958, Place::elevationRadians);
+}
+
+RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
+                           std::initializer_list<RunObserver*> observers, TrajectoryRun& run) {
     startRun(state, run);
-    const double elevationRad = checkedDiv(state.elevationDeg, 57.2958, Place::elevationRadians);
-    const double sinElevation = std::sin(elevationRad);
-    const double cosElevation = std::cos(elevationRad);
+    const double sinElevation = std::sin(elevationRadians(state));
     const bool coefficientMode = state.bcCalcMode == 1;
+    // Coefficient mode takes no rows: the distance due stays 0, so no step is ever coarse.
+    if (!coefficientMode) run.distanceFt = rows.nextDistanceFt();
     const DragLaw dragLaw = resolveDragLaw(state);
 
     for (;;) {
@@ -124,7 +124,8 @@ RunEnd integrateTrajectory(ShotState& state, TrajectoryRun& run, RunObserver& ob
 
         run.velocityFps = run.velocityFps - 2 * state.halfStepFps;
         // The previous step already reached past the row due next.
-        if (run.distanceFt != 0 && run.distanceFt <= run.distAfterFt) observer.coarseStep();
+        if (run.distanceFt != 0 && run.distanceFt <= run.distAfterFt)
+            for (RunObserver* observer : observers) observer->coarseStep();
         if (!lookupDragBand(dragLaw, state, run.velocityFps, run.dragA, run.dragM))
             return RunEnd::NoBand;
 
@@ -135,8 +136,7 @@ RunEnd integrateTrajectory(ShotState& state, TrajectoryRun& run, RunObserver& ob
             if (run.velocityFps <= state.finalVelocityFps) return RunEnd::FinalVelocity;
             continue;
         }
-        if (run.distanceFt > run.distAfterFt) continue;
-        if (takeRow(state, run, observer, cosElevation)) return RunEnd::AfterLastRow;
+        if (takeRows(state, run, rows, observers)) return RunEnd::AfterLastRow;
     }
 }
 

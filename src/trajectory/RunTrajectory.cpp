@@ -1,5 +1,6 @@
 #include "trajectory/CoefficientReport.h"
 #include "trajectory/Integrator.h"
+#include "trajectory/RowTable.h"
 #include "trajectory/TableRow.h"
 #include "trajectory/Trajectory.h"
 
@@ -32,7 +33,7 @@ private:
 Stage runTrajectory(ShotState& state, Console& console) {
     TrajectoryRun run;
     TablePrinter printer(state, console);
-    switch (integrateTrajectory(state, run, printer)) {
+    switch (integrateBallisticTable(state, run, printer)) {
         case RunEnd::AfterLastRow:
         case RunEnd::NoBand:
         case RunEnd::StepBudgetSpent:

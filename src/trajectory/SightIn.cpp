@@ -41,13 +41,11 @@ void askZeroRange(ShotState& state, Console& console) {
     }
 }
 
-void printTableLine(const ShotState& state, Console& console, std::string_view label, int column,
-                    int intDigits, int decimals) {
+void printTableLine(const ShotState& state, Console& console, std::string_view label,
+                    RowColumn column, int intDigits, int decimals) {
     console.printText(label);
-    for (int row = 1; row < rowTableRows; ++row)
-        console.printText(formatFixed(state.rowTable[static_cast<std::size_t>(row)]
-                                                    [static_cast<std::size_t>(column)],
-                                      intDigits, decimals));
+    for (std::size_t row = 1; row < rowTableRows; ++row)
+        console.printText(formatFixed(cell(state.rowTable[row], column), intDigits, decimals));
     console.endLine();
 }
 
@@ -56,46 +54,53 @@ void printTableLine(const ShotState& state, Console& console, std::string_view l
 void proposeZeroRange(ShotState& state) {
     const double midRangeLimitIn = 1.25 * state.pointBlankHeightIn;
     for (std::size_t row = 1; row < rowTableRows; ++row) {
-        if (state.rowTable[row][rowMidRangeIn] > midRangeLimitIn) {
-            state.zeroRangeYd = state.rowTable[row - 1][rowRangeYd];
+        if (cell(state.rowTable[row], RowColumn::midRangeIn) > midRangeLimitIn) {
+            state.zeroRangeYd = cell(state.rowTable[row - 1], RowColumn::rangeYd);
             break;
         }
     }
-    if (midRangeLimitIn > state.zeroRangeYd) state.zeroRangeYd = state.rowTable[7][rowRangeYd];
+    if (midRangeLimitIn > state.zeroRangeYd)
+        state.zeroRangeYd = cell(state.rowTable[7], RowColumn::rangeYd);
 }
 
 bool isTableRange(const ShotState& state, double rangeYd) {
     for (const auto& row : state.rowTable)
-        if (row[rowRangeYd] == rangeYd) return true;
+        if (cell(row, RowColumn::rangeYd) == rangeYd) return true;
     return false;
 }
 
+double sightInHeightIn(const SightIn& sight, double rangeYd, double dropIn) {
+    return checked(checkedDiv(rangeYd * sight.zeroDropIn, sight.zeroRangeYd,
+                              Place::sightInRangeShare) -
+                       dropIn -
+                       checkedDiv((sight.zeroRangeYd - rangeYd) * sight.sightHeightIn,
+                                  sight.zeroRangeYd, Place::sightInSightShare),
+                   Place::sightInHeight);
+}
+
 void computeSightInHeights(ShotState& state) {
-    const double zeroYd = state.zeroRangeYd;
-    const double sightIn = state.sightHeightIn;
     // A zero range kept from another table takes the drop of the nearest row.
     const long zeroRow = roundToWhole(
-        0.1 + checkedDiv(zeroYd, state.rangeScale * 50, Place::sightInZeroRowRatio),
+        0.1 + checkedDiv(state.zeroRangeYd, state.rangeScale * 50, Place::sightInZeroRowRatio),
         Place::sightInZeroRowRound);
     if (zeroRow < 0 || zeroRow >= rowTableRows)
         raiseFatal(errIndexOutOfRange, Place::sightInZeroRowTable);
-    const double zeroDropIn = state.rowTable[static_cast<std::size_t>(zeroRow)][rowDropIn];
-
-    for (auto& row : state.rowTable) {
-        const double rangeYd = row[rowRangeYd];
-        row[rowSightHeightIn] = checked(
-            checkedDiv(rangeYd * zeroDropIn, zeroYd, Place::sightInRangeShare) - row[rowDropIn] -
-                checkedDiv((zeroYd - rangeYd) * sightIn, zeroYd, Place::sightInSightShare),
-            Place::sightInHeight);
-    }
+    const SightIn sight{
+        state.zeroRangeYd,
+        cell(state.rowTable[static_cast<std::size_t>(zeroRow)], RowColumn::dropIn),
+        state.sightHeightIn,
+    };
+    for (RowTableRow& row : state.rowTable)
+        cell(row, RowColumn::sightHeightIn) =
+            sightInHeightIn(sight, cell(row, RowColumn::rangeYd), cell(row, RowColumn::dropIn));
 }
 
 void printSightInTable(const ShotState& state, Console& console) {
     console.endLine();
-    printTableLine(state, console, "RANGE ", rowRangeYd, 5, 0);
-    printTableLine(state, console, "HEIGHT", rowSightHeightIn, 3, 1);
-    printTableLine(state, console, "TIME  ", rowTimeS, 1, 3);
-    printTableLine(state, console, "M-R   ", rowMidRangeIn, 3, 1);
+    printTableLine(state, console, "RANGE ", RowColumn::rangeYd, 5, 0);
+    printTableLine(state, console, "HEIGHT", RowColumn::sightHeightIn, 3, 1);
+    printTableLine(state, console, "TIME  ", RowColumn::timeS, 1, 3);
+    printTableLine(state, console, "M-R   ", RowColumn::midRangeIn, 3, 1);
 }
 
 Stage sightInFull(ShotState& state, Console& console) {

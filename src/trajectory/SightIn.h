@@ -12,6 +12,16 @@ void proposeZeroRange(ShotState& state);
 // True when the range is exactly one of the eleven table ranges.
 bool isTableRange(const ShotState& state, double rangeYd);
 
+/// A rifle sighted in: the zero range, the drop there, and the sight's height over the bore.
+struct SightIn {
+    double zeroRangeYd = 0;
+    double zeroDropIn = 0;
+    double sightHeightIn = 0;
+};
+
+// The path height over the line of sight at a range with the given drop (negative below it).
+double sightInHeightIn(const SightIn& sight, double rangeYd, double dropIn);
+
 // Column 2 of rowTable: the path height over the line of sight for zeroRangeYd and sightHeightIn.
 void computeSightInHeights(ShotState& state);
 

@@ -73,7 +73,7 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     const double x = checkedDiv(v, state.startVelocityFps, Place::rowPrintedDropFraction);
     const double y = x - 0.65;
     const double f = y * 6.59285 + 14.0069 - y * y * 1.94051;
-    values.rowDropIn = checked(f * 12 * (t * t), Place::rowPrintedDrop);
+    values.printedDropIn = checked(f * 12 * (t * t), Place::rowPrintedDrop);
 
     // Lag-time rule: the drift grows with the time lost against a flight in vacuum.
     const double vacuumTimeS =
@@ -121,7 +121,7 @@ void printTableRow(Console& console, const RowSample& sample, const RowValues& v
     console.printText(formatFixed(checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0));
     console.printText(formatFixed(sample.rowVelocityFps, 6, 1));
     console.printText(formatFixed(values.rowEnergyFtLb, 8, 0));
-    console.printText(formatFixed(values.rowDropIn, 5, 1));
+    console.printText(formatFixed(values.printedDropIn, 5, 1));
     console.printText(formatFixed(values.rowDriftIn, 4, 1));
     console.printText(formatFixed(sample.rowTimeS, 2, 3));
     console.printText(formatFixed(values.rowMomentumLbS, 2, 2));

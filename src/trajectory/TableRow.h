@@ -11,7 +11,7 @@ namespace ballistics {
 /// The printed values of one ballistic table row and its four terminal-effect figures.
 struct RowValues {
     double rowEnergyFtLb = 0;
-    double rowDropIn = 0;  // the printed fit, not the drop kept in rowTable
+    double printedDropIn = 0;  // the printed fit, not the drop kept in rowTable
     double rowDriftIn = 0;
     double rowMomentumLbS = 0;
     double rowPenetrationIn = 0;

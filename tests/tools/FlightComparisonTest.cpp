@@ -3,6 +3,7 @@
 #include "drag/Drag.h"
 #include "shot/ShotState.h"
 #include "trajectory/Integrator.h"
+#include "trajectory/RowTable.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ std::vector<double> rowVelocitiesFps(ShotState state, double muzzleVelocityFps) 
     state.bcCalcMode = 0;
     TrajectoryRun run;
     RowVelocities rows;
-    EXPECT_EQ(integrateTrajectory(state, run, rows), RunEnd::AfterLastRow);
+    EXPECT_EQ(integrateBallisticTable(state, run, rows), RunEnd::AfterLastRow);
     EXPECT_EQ(rows.coarseSteps, 0);
     return rows.rowsFps;
 }

@@ -1,6 +1,7 @@
 #include "base/Fatal.h"
 #include "base/Place.h"
 #include "trajectory/Integrator.h"
+#include "trajectory/RowTable.h"
 #include "trajectory/Trajectory.h"
 
 #include "TrajectoryFixture.h"
@@ -30,7 +31,7 @@ double tableVelocityAt(double rangeYd, double bc) {
     shot.rangeScale = rangeYd / 500;
     TrajectoryRun run;
     RowKeeper rows;
-    integrateTrajectory(shot, run, rows);
+    integrateBallisticTable(shot, run, rows);
     return rows.last.rowVelocityFps;
 }
 

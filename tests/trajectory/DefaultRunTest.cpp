@@ -60,7 +60,7 @@ TEST(DefaultRun, FirstPassFromHeaderToSightInTable) {
         "\n",
         tableOnward);
     EXPECT_EQ(200, shot.zeroRangeYd);
-    EXPECT_EQ(0, shot.rowTable[4][rowSightHeightIn]);
+    EXPECT_EQ(0, cell(shot.rowTable[4], RowColumn::sightHeightIn));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "base/Fatal.h"
 #include "base/Place.h"
 #include "trajectory/Integrator.h"
+#include "trajectory/RowTable.h"
 #include "trajectory/Trajectory.h"
 
 #include "TrajectoryFixture.h"
@@ -37,7 +38,7 @@ struct Flight {
 
 Flight fly(ShotState& shot) {
     Flight flight{};
-    flight.end = integrateTrajectory(shot, flight.run, flight.seen);
+    flight.end = integrateBallisticTable(shot, flight.run, flight.seen);
     return flight;
 }
 
@@ -58,23 +59,23 @@ TEST(Integrator, DefaultRunTakesElevenRowsEvery150Feet) {
         const RowSample& row = flight.seen.rows[static_cast<std::size_t>(k)];
         EXPECT_EQ(k, row.rowIndex);
         EXPECT_EQ(150.0 * k, row.distanceFt);
-        EXPECT_EQ(50.0 * k, shot.rowTable[static_cast<std::size_t>(k)][rowRangeYd]);
-        EXPECT_EQ(row.rowTimeS, shot.rowTable[static_cast<std::size_t>(k)][rowTimeS]);
+        EXPECT_EQ(50.0 * k, cell(shot.rowTable[static_cast<std::size_t>(k)], RowColumn::rangeYd));
+        EXPECT_EQ(row.rowTimeS, cell(shot.rowTable[static_cast<std::size_t>(k)], RowColumn::timeS));
         // Level fire: the mid-range height is 48 t^2 and the velocity only falls.
         EXPECT_EQ(row.rowTimeS * row.rowTimeS * 48,
-                  shot.rowTable[static_cast<std::size_t>(k)][rowMidRangeIn]);
+                  cell(shot.rowTable[static_cast<std::size_t>(k)], RowColumn::midRangeIn));
         if (k > 0) {
             const RowSample& before = flight.seen.rows[static_cast<std::size_t>(k - 1)];
             EXPECT_LT(row.rowVelocityFps, before.rowVelocityFps);
-            EXPECT_GT(shot.rowTable[static_cast<std::size_t>(k)][rowDropIn],
-                      shot.rowTable[static_cast<std::size_t>(k - 1)][rowDropIn]);
+            EXPECT_GT(cell(shot.rowTable[static_cast<std::size_t>(k)], RowColumn::dropIn),
+                      cell(shot.rowTable[static_cast<std::size_t>(k - 1)], RowColumn::dropIn));
         }
     }
     // Row 0 is taken after the first step at distance 0: exactly the start velocity, no time.
     EXPECT_EQ(2800, flight.seen.rows[0].rowVelocityFps);
     EXPECT_EQ(0, flight.seen.rows[0].rowTimeS);
-    EXPECT_EQ(0, shot.rowTable[0][rowDropIn]);
-    EXPECT_EQ(0, shot.rowTable[0][rowMidRangeIn]);
+    EXPECT_EQ(0, cell(shot.rowTable[0], RowColumn::dropIn));
+    EXPECT_EQ(0, cell(shot.rowTable[0], RowColumn::midRangeIn));
 }
 
 TEST(Integrator, VacuumStepsOutrunEveryRowAndWarnBeforeEach) {
@@ -122,7 +123,7 @@ TEST(Integrator, GravityAlongThePathSlowsAnUphillShotAndSpeedsADownhillOne) {
     // Drop and mid-range height are taken across the path: cos 30 degrees.
     const double cos30 = std::cos(30 / 57.2958);
     const double t = up.seen.rows[10].rowTimeS;
-    EXPECT_DOUBLE_EQ(t * t * 48 * cos30, uphill.rowTable[10][rowMidRangeIn]);
+    EXPECT_DOUBLE_EQ(t * t * 48 * cos30, cell(uphill.rowTable[10], RowColumn::midRangeIn));
 }
 
 TEST(Integrator, SteepShotResetsOnceAtTheApexAndEndsWithoutABand) {
@@ -146,7 +147,7 @@ TEST(Integrator, RowsNotReachedKeepTheirOldValues) {
     const std::size_t reached = flight.seen.rows.size();
     ASSERT_GE(reached, 1u);
     ASSERT_LT(reached, 11u);
-    EXPECT_EQ(0, shot.rowTable[0][rowRangeYd]);
+    EXPECT_EQ(0, cell(shot.rowTable[0], RowColumn::rangeYd));
     for (std::size_t k = reached; k < rowTableRows; ++k)
         for (double value : shot.rowTable[k]) EXPECT_EQ(99, value) << k;
 
@@ -210,7 +211,7 @@ TEST(Integrator, FaultsOfTheRowTest) {
         c.change(shot);
         TrajectoryRun run;
         RecordingObserver seen;
-        const FatalError error = fatalErrorOf([&] { integrateTrajectory(shot, run, seen); });
+        const FatalError error = fatalErrorOf([&] { integrateBallisticTable(shot, run, seen); });
         EXPECT_EQ(c.code, error.code) << c.what;
         EXPECT_EQ(placeNumber(c.place), error.place) << c.what;
         EXPECT_EQ(c.rowsBefore, seen.rows.size()) << c.what;
@@ -227,6 +228,53 @@ TEST(Integrator, NegativeVelocityAfterTheApexFailsInTheRowReport) {
     const FatalError error = fatalErrorOf([&] { runTrajectory(shot, io.console()); });
     EXPECT_EQ(errInvalidOperation, error.code);
     EXPECT_EQ(placeNumber(Place::rowPinePower), error.place);
+}
+
+}  // namespace
+}  // namespace ballistics
+
+namespace ballistics {
+namespace {
+
+// Rows at any distances come from the same flight: at the table's distances they are the
+// table's rows, bit for bit, and rows in between fall between them.
+TEST(IntegratorRowDistances, TableDistancesGiveTheTableRowsAndOthersFallBetween) {
+    ShotState shot = defaultShot();
+    const Flight table = fly(shot);
+    std::vector<double> distancesFt;
+    for (int k = 0; k <= 20; ++k) distancesFt.push_back(75.0 * k);
+    RowDistances plan(distancesFt);
+    RecordingObserver seen;
+    TrajectoryRun run;
+    EXPECT_EQ(RunEnd::AfterLastRow, integrateTrajectory(shot, plan, {&seen}, run));
+    ASSERT_EQ(21u, seen.rows.size());
+    for (std::size_t k = 0; k <= 20; ++k) {
+        const RowSample& row = seen.rows[k];
+        EXPECT_EQ(static_cast<int>(k), row.rowIndex);
+        if (k % 2 == 0) {
+            const RowSample& tableRow = table.seen.rows[k / 2];
+            EXPECT_EQ(tableRow.rowVelocityFps, row.rowVelocityFps) << k;
+            EXPECT_EQ(tableRow.rowTimeS, row.rowTimeS) << k;
+        } else {
+            EXPECT_LT(row.rowVelocityFps, seen.rows[k - 1].rowVelocityFps);
+            EXPECT_GT(row.rowTimeS, seen.rows[k - 1].rowTimeS);
+        }
+    }
+}
+
+TEST(IntegratorRowDistances, EveryRowAStepReachedIsTakenInThatStepWithoutAWarning) {
+    ShotState shot = defaultShot();
+    shot.dragModel = "VACUUM";  // each step covers 8000 ft
+    RowDistances plan({0, 150, 300, 9000});
+    RecordingObserver seen;
+    TrajectoryRun run;
+    EXPECT_EQ(RunEnd::AfterLastRow, integrateTrajectory(shot, plan, {&seen}, run));
+    EXPECT_EQ("rrrr", seen.events);
+    EXPECT_EQ(2, run.stepCount);
+    // Rows 1 and 2 lie inside the first step, which falls from 2800 to 2798 ft/s over 8000 ft.
+    const double stepFt = 0.8 / double(0.0001f);
+    EXPECT_DOUBLE_EQ(2800 - 2 * 150 / stepFt, seen.rows[1].rowVelocityFps);
+    EXPECT_DOUBLE_EQ(2800 - 2 * 300 / stepFt, seen.rows[2].rowVelocityFps);
 }
 
 }  // namespace

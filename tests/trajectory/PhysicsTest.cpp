@@ -1,5 +1,6 @@
 #include "drag/Drag.h"
 #include "trajectory/Integrator.h"
+#include "trajectory/RowTable.h"
 
 #include "TrajectoryFixture.h"
 
@@ -92,7 +93,7 @@ TEST_P(VelocitySteppedFlight, AgreesWithATimeSteppedIntegration) {
 
     TrajectoryRun run;
     RowKeeper keeper;
-    ASSERT_EQ(RunEnd::AfterLastRow, integrateTrajectory(shot, run, keeper));
+    ASSERT_EQ(RunEnd::AfterLastRow, integrateBallisticTable(shot, run, keeper));
     ASSERT_EQ(11u, keeper.rows.size());
     const std::array<ReferenceRow, 11> reference = timeSteppedRows(shot);
 

@@ -23,10 +23,10 @@ using testing::ScriptedConsole;
 ShotState shotWithRows(const std::array<double, 11>& dropIn, const std::array<double, 11>& midIn) {
     ShotState shot = defaultShot();
     for (std::size_t k = 0; k < rowTableRows; ++k) {
-        shot.rowTable[k][rowRangeYd] = 50.0 * static_cast<double>(k);
-        shot.rowTable[k][rowDropIn] = dropIn[k];
-        shot.rowTable[k][rowTimeS] = 0.1 * static_cast<double>(k);
-        shot.rowTable[k][rowMidRangeIn] = midIn[k];
+        cell(shot.rowTable[k], RowColumn::rangeYd) = 50.0 * static_cast<double>(k);
+        cell(shot.rowTable[k], RowColumn::dropIn) = dropIn[k];
+        cell(shot.rowTable[k], RowColumn::timeS) = 0.1 * static_cast<double>(k);
+        cell(shot.rowTable[k], RowColumn::midRangeIn) = midIn[k];
     }
     return shot;
 }
@@ -39,10 +39,10 @@ TEST(SightInHeights, ZeroAt200YardsWithA1Point5InchSight) {
     shot.zeroRangeYd = 200;
     shot.sightHeightIn = 1.5;
     computeSightInHeights(shot);
-    EXPECT_DOUBLE_EQ(-1.5, shot.rowTable[0][rowSightHeightIn]);
-    EXPECT_DOUBLE_EQ(0.25, shot.rowTable[2][rowSightHeightIn]);
-    EXPECT_DOUBLE_EQ(0, shot.rowTable[4][rowSightHeightIn]);
-    EXPECT_DOUBLE_EQ(-2.75, shot.rowTable[6][rowSightHeightIn]);
+    EXPECT_DOUBLE_EQ(-1.5, cell(shot.rowTable[0], RowColumn::sightHeightIn));
+    EXPECT_DOUBLE_EQ(0.25, cell(shot.rowTable[2], RowColumn::sightHeightIn));
+    EXPECT_DOUBLE_EQ(0, cell(shot.rowTable[4], RowColumn::sightHeightIn));
+    EXPECT_DOUBLE_EQ(-2.75, cell(shot.rowTable[6], RowColumn::sightHeightIn));
 }
 
 TEST(SightInHeights, ZeroRangeOffTheTableTakesTheNearestRow) {
@@ -52,7 +52,7 @@ TEST(SightInHeights, ZeroRangeOffTheTableTakesTheNearestRow) {
     computeSightInHeights(shot);
     const double z = 333, dz = 13.3;
     EXPECT_DOUBLE_EQ((100 * dz) / z - 1.0 - ((z - 100) * 1.5) / z,
-                     shot.rowTable[2][rowSightHeightIn]);
+                     cell(shot.rowTable[2], RowColumn::sightHeightIn));
 }
 
 TEST(SightInHeights, FaultsOfTheZeroRow) {
@@ -187,7 +187,7 @@ TEST(SightInTable, ZeroRangeOfRow0EndsWithDivisionByZero) {
 
 TEST(SightInTable, TimeOfTenSecondsOverflowsItsField) {
     ShotState shot = shotWithRows(exampleDrops, exampleMids);
-    shot.rowTable[10][rowTimeS] = 10.25;
+    cell(shot.rowTable[10], RowColumn::timeS) = 10.25;
     shot.pointBlankHeightIn = 3;
     ScriptedConsole io("\n\n\n");
     sightInEntry(shot, io.console());

@@ -62,7 +62,7 @@ TEST(RowValues, DefaultCartridgeAtTheMuzzle) {
     ASSERT_NEAR(0.5647, shot.formFactor, 5e-5);
     const RowValues values = computeRowValues(muzzleRow, shot);
     EXPECT_NEAR(2610.8, values.rowEnergyFtLb, 0.05);
-    EXPECT_EQ(0, values.rowDropIn);
+    EXPECT_EQ(0, values.printedDropIn);
     EXPECT_EQ(0, values.rowDriftIn);
     EXPECT_NEAR(1.86, values.rowMomentumLbS, 0.005);
     EXPECT_NEAR(46.4, values.rowPenetrationIn, 0.05);
