@@ -4,8 +4,8 @@
 #   cd build && cpack -G DEB
 #
 # Both put the same files in place: the program and the drag table converter in bin/, the
-# manual page, the drag table files the program reads from its current directory, and the
-# user guide.
+# manual page, the drag table files the program reads from its current directory, the drag
+# functions they are made from, and the user guide with the copyright notice and the changelog.
 include(GNUInstallDirs)
 
 set(BALLISTICS_TABLES_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/ballistics/tables)
@@ -15,35 +15,63 @@ if(TARGET ballistics-dragfit)
   install(TARGETS ballistics-dragfit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/man/ballistics.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Manual pages and changelogs are installed compressed, as Debian's policy has them; man reads
+# the compressed page under any prefix. -n leaves the name and time out, so that the same
+# source gives the same bytes.
+find_program(BALLISTICS_GZIP gzip REQUIRED)
+function(ballistics_compressed source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${BALLISTICS_GZIP} -9 -n -c ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${source}")
+endfunction()
+set(compressedManualPage ${PROJECT_BINARY_DIR}/packaging/ballistics.1.gz)
+set(compressedChangelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+ballistics_compressed(${PROJECT_SOURCE_DIR}/man/ballistics.1 ${compressedManualPage})
+ballistics_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${compressedChangelog})
+add_custom_target(ballistics_compressed_docs ALL
+  DEPENDS ${compressedManualPage} ${compressedChangelog})
+
+install(FILES ${compressedManualPage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Every table shipped in tables/, so a table added there is installed without touching this file.
 file(GLOB shippedDragTables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tables/*.DAT)
 install(FILES ${shippedDragTables} DESTINATION ${BALLISTICS_TABLES_INSTALL_DIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The drag functions the tables are made from, for ballistics-dragfit, with the notes on
+# their sources that the user guide points to.
+file(GLOB shippedDragFunctions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/drag-functions/*.csv)
+install(FILES ${shippedDragFunctions} ${PROJECT_SOURCE_DIR}/data/drag-functions/README.md
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/ballistics/drag-functions)
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
+  ${compressedChangelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package installs under /usr; its contents are the install tree above.
-set(BALLISTICS_PACKAGE_CONTACT "Ballistics maintainers <ballistics@localhost>"
+set(BALLISTICS_PACKAGE_MAINTAINER "Ballistics maintainers <ballistics@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_PACKAGE_NAME ballistics)
 set(CPACK_PACKAGE_VENDOR "Ballistics maintainers")
-set(CPACK_PACKAGE_CONTACT "${BALLISTICS_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_CONTACT "${BALLISTICS_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines of the extended description stay under 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "An interactive calculator on an 80-column text console: it flies a bullet with a chosen\n"
-    "drag model through the wind and air to a maximum range and prints a ballistic table\n"
-    "(velocity, energy, drop, drift, time, momentum, penetration, a terminal-effect index)\n"
-    "and a sight-in table. It also finds a ballistic coefficient from two velocities and\n"
-    "computes recoil and bullet weights. Drag table files and their converter are included.")
+    "An interactive calculator on an 80-column text console: it flies a\n"
+    "bullet with a chosen drag model through the wind and air to a maximum\n"
+    "range and prints a ballistic table (velocity, energy, drop, drift, time,\n"
+    "momentum, penetration, a terminal-effect index) and a sight-in table.\n"
+    "It also finds a ballistic coefficient from two velocities and computes\n"
+    "recoil and bullet weights. Drag table files and their converter are\n"
+    "included.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps (from dpkg-dev) works out the library versions; without it, name the C++
-# runtime the program links.
+# dpkg-shlibdeps (from dpkg-dev: scripts/install-deps.sh --package) works out the library
+# versions; without it, name the C++ runtime the program links.
 find_program(BALLISTICS_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(BALLISTICS_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

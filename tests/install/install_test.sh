@@ -27,20 +27,34 @@ for model in "${shippedTables[@]}"; do
   cmp -s "$source/tables/$model.DAT" "$tables/$model.DAT" ||
     fail "share/ballistics/tables/$model.DAT is missing or differs from tables/$model.DAT"
 done
-cmp -s "$source/man/ballistics.1" "$prefix/share/man/man1/ballistics.1" ||
-  fail "share/man/man1/ballistics.1 is missing or differs from man/ballistics.1"
-cmp -s "$source/README.md" "$prefix/share/doc/ballistics/README.md" ||
-  fail "share/doc/ballistics/README.md is missing or differs from README.md"
+# The manual page and the changelog are installed compressed.
+sameUncompressed() {  # source file, installed .gz file
+  [ -f "$2" ] && cmp -s "$1" <(gzip -dc "$2")
+}
+sameUncompressed "$source/man/ballistics.1" "$prefix/share/man/man1/ballistics.1.gz" ||
+  fail "share/man/man1/ballistics.1.gz is missing or differs from man/ballistics.1"
+sameUncompressed "$source/packaging/changelog" "$prefix/share/doc/ballistics/changelog.gz" ||
+  fail "share/doc/ballistics/changelog.gz is missing or differs from packaging/changelog"
+for file in README.md packaging/copyright; do
+  cmp -s "$source/$file" "$prefix/share/doc/ballistics/${file#packaging/}" ||
+    fail "share/doc/ballistics/${file#packaging/} is missing or differs from $file"
+done
+for file in "$source"/data/drag-functions/*; do
+  cmp -s "$file" "$prefix/share/ballistics/drag-functions/${file##*/}" ||
+    fail "share/ballistics/drag-functions/${file##*/} is missing or differs from data/drag-functions"
+done
 [ "$failures" -eq 0 ] || exit 1
 
 # The manual page names the version the installed program reports.
 version=$("$prefix/bin/ballistics" --version)
 check "installed --version status" 0 "$?"
-pageVersion=$(sed -n 's/^\.TH [^"]*"\([^"]*\)".*/\1/p' "$prefix/share/man/man1/ballistics.1")
+pageVersion=$(sed -n 's/^\.TH [^"]*"\([^"]*\)".*/\1/p' "$source/man/ballistics.1")
 check "the manual page's version is the program's" "$version" "$pageVersion"
+changelogVersion=$(sed -n '1s/^ballistics (\([^)]*\)).*/\1/p' "$source/packaging/changelog")
+check "the changelog's last entry is the program's version" "$version" "ballistics $changelogVersion"
 
-# The installed converter makes the installed G1 table from its drag function.
-"$prefix/bin/ballistics-dragfit" "$source/data/drag-functions/G1.csv" -o "$work/G1.DAT"
+# The installed converter makes the installed G1 table from the installed drag function.
+"$prefix/bin/ballistics-dragfit" "$prefix/share/ballistics/drag-functions/G1.csv" -o "$work/G1.DAT"
 check "installed ballistics-dragfit status" 0 "$?"
 cmp -s "$work/G1.DAT" "$tables/G1.DAT" ||
   fail "installed ballistics-dragfit does not reproduce the installed G1.DAT"

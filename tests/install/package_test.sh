@@ -44,7 +44,22 @@ version=$("$work/unpacked/usr/bin/ballistics" --version)
 check "the packaged program runs" 0 "$?"
 check "package name" "ballistics" "$(dpkg-deb -f "$package" Package)"
 check "package version is the program's" "$version" "ballistics $(dpkg-deb -f "$package" Version)"
-[ -n "$(dpkg-deb -f "$package" Depends)" ] || fail "the package names no dependencies"
+# dpkg-shlibdeps names each library with the least version the programs need.
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libc6 libstdc++6; do
+  [[ ", $depends" =~ ", $library (>= "[0-9] ]] ||
+    fail "Depends does not name $library with a version: '$depends'"
+done
 [ -n "$(dpkg-deb -f "$package" Maintainer)" ] || fail "the package names no maintainer"
+
+# lintian holds the package to Debian's policy; any error fails, warnings are shown.
+if command -v lintian >/dev/null; then
+  report=$(lintian --tag-display-limit 0 "$package" 2>&1 | grep -v '^running with root privileges')
+  [ -n "$report" ] && printf 'lintian says:\n%s\n' "$report"
+  errors=$(printf '%s\n' "$report" | grep '^E: ')
+  [ -z "$errors" ] || fail "lintian finds errors in the package"
+else
+  echo "lintian is not installed (scripts/install-deps.sh --test installs it): not run"
+fi
 
 finish "package checks passed"
