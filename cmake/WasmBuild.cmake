@@ -20,6 +20,11 @@ add_subdirectory(src)
 target_link_options(ballistics PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1
                     -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/web/CMakeLists.txt)
+# The page is put together by Node from npm packages; the native build hands both down.
+find_program(BALLISTICS_NODE node NO_CMAKE_FIND_ROOT_PATH)
+find_program(BALLISTICS_NPM npm NO_CMAKE_FIND_ROOT_PATH)
+if(BALLISTICS_NODE AND BALLISTICS_NPM)
   add_subdirectory(web)
+else()
+  message(WARNING "node or npm not found: the page is not built")
 endif()

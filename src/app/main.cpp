@@ -59,11 +59,12 @@ int main(int argc, char** argv) {
 
     std::ios::sync_with_stdio(false);
     ballistics::installSignalHandlers();
+    ballistics::DescriptorKeySource keys(STDIN_FILENO);
     std::unique_ptr<ballistics::RawTerminal> rawTerminal;
     std::unique_ptr<ballistics::ReplySource> replies;
     if (inputIsTerminal()) {
         rawTerminal = std::make_unique<ballistics::RawTerminal>(STDIN_FILENO);
-        replies = std::make_unique<ballistics::TerminalReplySource>(STDIN_FILENO);
+        replies = std::make_unique<ballistics::TerminalReplySource>(keys);
     } else {
         replies = std::make_unique<ballistics::StreamReplySource>(std::cin);
     }

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <poll.h>
 #include <unistd.h>
 #include <utility>
 
@@ -80,28 +79,12 @@ void installSignalHandlers() {
     std::signal(SIGTSTP, onStop);
 }
 
-int TerminalReplySource::readByte() {
-    unsigned char byte = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd_, &byte, 1);
-        if (got == 1) return byte;
-        if (got < 0 && errno == EINTR) continue;
-        return -1;
-    }
-}
-
-int TerminalReplySource::readByteWithin(int millis) {
-    pollfd waiting{fd_, POLLIN, 0};
-    if (poll(&waiting, 1, millis) <= 0) return -1;
-    return readByte();
-}
-
 // After Esc: "[" or "O" starts a sequence that is read whole; only the Left arrow means
 // something (it erases like Backspace), other keys are ignored. Anything else makes it a lone
 // Esc, which clears the line; a key typed within the wait is returned to be taken on its own,
 // so an Enter or a Backspace right after the Esc is not lost.
 int TerminalReplySource::skipEscapeSequence(std::string& buffer, Console& console) {
-    const int introducer = readByteWithin(escapeSequenceMillis);
+    const int introducer = keys_.readByteWithin(escapeSequenceMillis);
     if (introducer != '[' && introducer != 'O') {
         console.echoErase(buffer.size());
         buffer.clear();
@@ -109,7 +92,7 @@ int TerminalReplySource::skipEscapeSequence(std::string& buffer, Console& consol
     }
     int length = 0;
     for (;;) {
-        const int c = readByteWithin(escapeSequenceMillis);
+        const int c = keys_.readByteWithin(escapeSequenceMillis);
         if (c < 0) return -1;
         ++length;
         if (c >= 0x40 && c <= 0x7e) {
@@ -127,7 +110,7 @@ std::optional<std::string> TerminalReplySource::readLine(Console& console) {
     int pending = -1;  // a key read while telling a lone Esc from an escape sequence
     for (;;) {
         console.flush();
-        const int c = pending >= 0 ? std::exchange(pending, -1) : readByte();
+        const int c = pending >= 0 ? std::exchange(pending, -1) : keys_.readByte();
         if (c < 0) {
             if (buffer.empty()) return std::nullopt;
             return buffer;

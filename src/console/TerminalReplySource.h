@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/Console.h"
+#include "console/KeySource.h"
 
 #include <termios.h>
 
@@ -26,16 +27,14 @@ private:
 // Reads reply lines key by key from a terminal, echoing as it goes.
 class TerminalReplySource : public ReplySource {
 public:
-    explicit TerminalReplySource(int fd) : fd_(fd) {}
+    explicit TerminalReplySource(KeySource& keys) : keys_(keys) {}
     std::optional<std::string> readLine(Console& console) override;
 
 private:
-    int readByte();                  // -1 at end of input
-    int readByteWithin(int millis);  // -1 when nothing comes in time
     // Returns a key that followed a lone Esc within the wait, or -1.
     int skipEscapeSequence(std::string& buffer, Console& console);
 
-    int fd_;
+    KeySource& keys_;
 };
 
 // Ends the program with status 130 on SIGINT and the default action on SIGTERM, SIGHUP,

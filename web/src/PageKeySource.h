@@ -1,0 +1,16 @@
+#pragma once
+
+#include "console/KeySource.h"
+
+namespace ballistics {
+
+// The keys typed into the terminal on the page, as the terminal sends them. When none is
+// waiting, the program is suspended (Asyncify) until one comes, so each key is answered at once
+// and the page stays live in between.
+class PageKeySource : public KeySource {
+public:
+    int readByte() override;
+    int readByteWithin(int millis) override;
+};
+
+}  // namespace ballistics

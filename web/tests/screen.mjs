@@ -1,0 +1,39 @@
+// The screen a terminal of 80 columns shows after the console's text as a pipe receives it:
+// a form feed (the pipe form of the clear sequence) blanks the rows on view and homes the
+// cursor, a line end moves to column 1 of the next row, scrolling the top row into the
+// scrollback at the bottom. The console breaks its own lines at column 80, so no row wraps.
+export function screenOfPipeText(text, rows) {
+  const lines = Array.from({ length: rows }, () => '');
+  let top = 0;  // index of the first row on view
+  let row = 0;  // cursor row on view
+  let column = 0;
+  for (const character of text) {
+    if (character === '\f') {
+      for (let i = 0; i < rows; ++i) lines[top + i] = '';
+      row = 0;
+      column = 0;
+    } else if (character === '\n') {
+      column = 0;
+      if (row === rows - 1) {
+        lines.push('');
+        ++top;
+      } else {
+        ++row;
+      }
+    } else if (character >= ' ') {
+      const cells = [...lines[top + row]];
+      while (cells.length < column) cells.push(' ');
+      cells[column] = character;
+      lines[top + row] = cells.join('');
+      ++column;
+    }
+  }
+  return trimScreen(lines);
+}
+
+// Rows without their trailing blanks, and no empty rows at the end.
+export function trimScreen(lines) {
+  const trimmed = lines.map((line) => line.replace(/ +$/, ''));
+  while (trimmed.length && trimmed[trimmed.length - 1] === '') trimmed.pop();
+  return trimmed;
+}
