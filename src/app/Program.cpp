@@ -22,7 +22,7 @@ struct MenuCommand {
 
 constexpr std::array<MenuCommand, 10> menuCommands{{
     {"N", "n", false, Stage::NewCartridge},
-    {"W", "w", true, Stage::WindSpeed},
+    {"W", "w", true, Stage::WindCommand},
     {"A", "a", true, Stage::AirValues},
     {"V", "v", true, Stage::VelocityCommand},
     {"M", "m", true, Stage::MaxRange},
@@ -82,7 +82,7 @@ Stage runStage(Stage stage, ShotState& state, Console& console) {
     case Stage::NewCartridge: return newCartridgeReset(state, console);
     case Stage::SelectDragModel: return selectDragModel(state, console);
     case Stage::WindFull: return enterWindFull(state, console);
-    case Stage::WindSpeed: return enterWindSpeed(state, console);
+    case Stage::WindCommand: return enterWindByCommand(state, console);
     case Stage::Cartridge: return enterCartridge(state, console);
     case Stage::AtmosphereFull: return enterAtmosphereFull(state, console);
     case Stage::AirValues: return enterAirValues(state, console);

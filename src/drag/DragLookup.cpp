@@ -1,6 +1,5 @@
-#include "drag/BuiltInBands.h"
 #include "drag/Drag.h"
-#include "drag/TableFileModels.h"
+#include "drag/DragModels.h"
 
 namespace ballistics {
 
@@ -23,11 +22,9 @@ bool firstBandBelow(std::span<const DragBand> bands, double velocityFps, double&
 }  // namespace
 
 DragLaw resolveDragLaw(const ShotState& state) {
-    if (state.dragModel == "VACUUM") return {DragLaw::Source::Vacuum, {}};
-    if (isTableFileModel(state.dragModel)) return {DragLaw::Source::TableFile, {}};
-    const std::span<const DragBand> bands = builtInBands(state.dragModel);
-    if (bands.empty()) return {DragLaw::Source::NoBands, {}};
-    return {DragLaw::Source::BuiltInBands, bands};
+    const DragModel* model = findModelByName(state.dragModel);
+    if (model == nullptr) return {DragLaw::Source::NoBands, {}};
+    return {model->source, model->bands};
 }
 
 bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityFps,

@@ -58,7 +58,8 @@ void printStandardLine(Console& console, std::string_view label, double shownVal
 
 // Any typed answer, even the one already stored, starts the air again at sea level.
 bool askStandardMetro(ShotState& state, Console& console) {
-    return promptWithDefault(console, "STANDARD METRO CONDITIONS (Y/N) ? ", state.answers[3]);
+    return promptWithDefault(console, "STANDARD METRO CONDITIONS (Y/N) ? ",
+                             answer(state, Answer::standardMetro));
 }
 
 void printCoefficientLines(const ShotState& state, Console& console) {
@@ -73,7 +74,7 @@ void printCoefficientLines(const ShotState& state, Console& console) {
 
 // In coefficient mode the maximum range is not asked again.
 Stage afterAtmosphere(const ShotState& state) {
-    return state.bcCalcMode == 0 ? Stage::MaxRange : Stage::RangeScale;
+    return inCoefficientMode(state) ? Stage::RangeScale : Stage::MaxRange;
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ Stage enterAtmosphereFull(ShotState& state, Console& console) {
     if (askStandardMetro(state, console)) state.altitudeFt = 0;
     state.densityRatio = 1;
     computeStandardAtAltitude(state);
-    if (!isExactly(state.answers[3], "N", "n")) return afterAtmosphere(state);
+    if (!isExactly(answer(state, Answer::standardMetro), "N", "n")) return afterAtmosphere(state);
     return enterAirValues(state, console);
 }
 
@@ -103,7 +104,7 @@ Stage enterAirValues(ShotState& state, Console& console) {
     state.bcModified =
         checkedDiv(state.bcStandard, state.densityRatio, Place::correctedCoefficient);
 
-    if (state.bcCalcMode == 0) {
+    if (!inCoefficientMode(state)) {
         printCoefficientLines(state, console);
     } else {
         // The coefficient search needs only the density ratio; the header of later tables and

@@ -43,10 +43,11 @@ Stage enterCartridge(ShotState& state, Console& console) {
     promptWithDefault(console, "BULLET DIAMETER (INCHES) = ", state.bulletDiameterIn, 3);
     promptWithDefault(console, "BULLET WEIGHT (GRAINS) = ", state.bulletWeightGr);
     state.bulletWeightLb = state.bulletWeightGr / 7000;
-    promptWithDefault(console, "CALCULATE BALLISTIC COEFFICIENT (Y/N) ", state.answers[1]);
+    std::string& calculateAnswer = answer(state, Answer::calculateCoefficient);
+    promptWithDefault(console, "CALCULATE BALLISTIC COEFFICIENT (Y/N) ", calculateAnswer);
 
     state.bcCalcMode = 0;
-    if (isExactly(state.answers[1], "Y", "y")) {
+    if (isExactly(calculateAnswer, "Y", "y")) {
         // The coefficient is what this run is to find, so none is asked.
         state.bcCalcMode = 1;
         return Stage::AtmosphereFull;

@@ -8,8 +8,8 @@ namespace ballistics {
 
 // Stage 4 from its start: standard air of the model, standard-wind question, wind, crosswind.
 Stage enterWindFull(ShotState& state, Console& console);
-// Stage 4 from "WIND SPEED (MPH) = " (the W command).
-Stage enterWindSpeed(ShotState& state, Console& console);
+// The W command: stage 4 from "WIND SPEED (MPH) = ", then on to the maximum range.
+Stage enterWindByCommand(ShotState& state, Console& console);
 // Stage 5: cartridge questions.
 Stage enterCartridge(ShotState& state, Console& console);
 // Stage 6 from the standard-metro question.

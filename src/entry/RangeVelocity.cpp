@@ -13,7 +13,7 @@ namespace {
 // velocity and the distance between the two in coefficient mode.
 Stage afterVelocity(ShotState& state, Console& console) {
     state.startVelocityFps = state.muzzleVelocityFps;
-    const bool tableMode = state.bcCalcMode == 0;
+    const bool tableMode = !inCoefficientMode(state);
     if (tableMode) promptWithDefault(console, "ELEVATION ANGLE (DEG) = ", state.elevationDeg);
     state.gravityAlongPath = 1;
     if (tableMode) return Stage::TableHeader;
@@ -38,7 +38,7 @@ Stage enterRangeScale(ShotState& state, Console& console) {
     // A range of 0 is left as it is; the trajectory run refuses to divide by it.
     state.rangeScale = state.maxRangeYd / 500;
     const std::string_view label =
-        state.bcCalcMode != 0 ? "INITAL VELOCITY (FPS) = " : "MUZZLE VELOCITY (FPS) = ";
+        inCoefficientMode(state) ? "INITAL VELOCITY (FPS) = " : "MUZZLE VELOCITY (FPS) = ";
     promptWithDefault(console, label, state.muzzleVelocityFps);
     return afterVelocity(state, console);
 }

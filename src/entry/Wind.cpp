@@ -22,22 +22,8 @@ void computeCrosswind(ShotState& state) {
         checked(std::cos(angleRad) * state.windSpeedMph * 88 / 60, Place::crosswind);
 }
 
-// A W command goes straight on to the range: the cartridge and the air stay as they are.
-Stage afterWind(const ShotState& state) {
-    return isExactly(state.menuChoice, "W", "w") ? Stage::MaxRange : Stage::Cartridge;
-}
-
-}  // namespace
-
-Stage enterWindFull(ShotState& state, Console& console) {
-    setModelStandardAir(state);
-    promptWithDefault(console, "STANDARD WIND SPEED (Y/N) ", state.answers[2]);
-    if (!isExactly(state.answers[2], "Y", "y")) return enterWindSpeed(state, console);
-    computeCrosswind(state);
-    return afterWind(state);
-}
-
-Stage enterWindSpeed(ShotState& state, Console& console) {
+// Speed, then the angle unless the speed is 0, then the crosswind.
+void askWind(ShotState& state, Console& console) {
     promptWithDefault(console, "WIND SPEED (MPH) = ", state.windSpeedMph);
     if (state.windSpeedMph != 0) {
         console.printText("CROSS WIND ANGLE");
@@ -45,7 +31,23 @@ Stage enterWindSpeed(ShotState& state, Console& console) {
         promptWithDefault(console, "  FROM BROADSIDE (DEGREES) = ", state.windAngleDeg);
     }
     computeCrosswind(state);
-    return afterWind(state);
+}
+
+}  // namespace
+
+Stage enterWindFull(ShotState& state, Console& console) {
+    setModelStandardAir(state);
+    std::string& standardAnswer = answer(state, Answer::standardWind);
+    promptWithDefault(console, "STANDARD WIND SPEED (Y/N) ", standardAnswer);
+    if (isExactly(standardAnswer, "Y", "y")) computeCrosswind(state);
+    else askWind(state, console);
+    return Stage::Cartridge;
+}
+
+// The W command goes straight on to the range: the cartridge and the air stay as they are.
+Stage enterWindByCommand(ShotState& state, Console& console) {
+    askWind(state, console);
+    return Stage::MaxRange;
 }
 
 }  // namespace ballistics

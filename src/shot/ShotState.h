@@ -30,12 +30,20 @@ inline double cell(const RowTableRow& row, RowColumn column) {
     return row[static_cast<std::size_t>(column)];
 }
 
+// The questions whose last reply ShotState::answers keeps, by their index there.
+enum class Answer : std::size_t {
+    modelCode = 0,
+    calculateCoefficient = 1,
+    standardWind = 2,
+    standardMetro = 3,
+};
+inline constexpr std::size_t answerCount = 4;
+
 // The one record of a program run. Every stage reads and writes it; numbers are doubles,
 // flags and counts included, because the printed digits depend on it.
 struct ShotState {
-    // remembered replies: 0 drag model code, 1 calculate-coefficient, 2 standard wind,
-    // 3 standard metro
-    std::array<std::string, 4> answers{"G", "N", "Y", "Y"};
+    // the remembered replies, kept as typed and offered as the default of their question
+    std::array<std::string, answerCount> answers{"G", "N", "Y", "Y"};
     std::string cartridgeName = "30-06";
     std::string dragModel;
     std::string menuChoice;
@@ -49,7 +57,7 @@ struct ShotState {
     double bcModified = 0.4;
     double formFactor = 0.6;
     double densityRatio = 1;
-    double bcCalcMode = 0;
+    double bcCalcMode = 0;  // 1 in coefficient mode, 0 in table mode: see inCoefficientMode
 
     double maxRangeYd = 500;
     double rangeScale = 0;
@@ -90,5 +98,19 @@ struct ShotState {
     double rowCount = 0;  // the row count N exactly as read from the file
     std::vector<DragBand> dragTable;  // rows 1..N stored at index 0..N-1
 };
+
+// The remembered reply to one of the four questions.
+inline std::string& answer(ShotState& state, Answer question) {
+    return state.answers[static_cast<std::size_t>(question)];
+}
+inline const std::string& answer(const ShotState& state, Answer question) {
+    return state.answers[static_cast<std::size_t>(question)];
+}
+
+// Whether the run derives a ballistic coefficient from two velocities (coefficient mode)
+// instead of printing the ballistic table (table mode).
+inline bool inCoefficientMode(const ShotState& state) {
+    return state.bcCalcMode != 0;
+}
 
 }  // namespace ballistics

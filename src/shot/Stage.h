@@ -8,7 +8,7 @@ enum class Stage {
     NewCartridge,     // title, then drag model selection (first pass and N)
     SelectDragModel,  // model menu; loads the table file of a file-based model
     WindFull,         // standard air of the model, standard-wind question, wind, crosswind
-    WindSpeed,        // W: at "WIND SPEED (MPH) = "
+    WindCommand,      // W: at "WIND SPEED (MPH) = ", then on to the max range
     Cartridge,        // name, diameter, weight, calculate question, coefficient or form factor
     AtmosphereFull,   // standard-metro question, then the air values when not standard
     AirValues,        // A: at "ALTITUDE (FEET) = "

@@ -113,7 +113,7 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
                            std::initializer_list<RunObserver*> observers, TrajectoryRun& run) {
     startRun(state, run);
     const double sinElevation = std::sin(elevationRadians(state));
-    const bool coefficientMode = state.bcCalcMode == 1;
+    const bool coefficientMode = inCoefficientMode(state);
     // Coefficient mode takes no rows: the distance due stays 0, so no step is ever coarse.
     if (!coefficientMode) run.distanceFt = rows.nextDistanceFt();
     const DragLaw dragLaw = resolveDragLaw(state);

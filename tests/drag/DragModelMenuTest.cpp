@@ -45,7 +45,7 @@ protected:
 TEST_F(DragModelMenu, FirstPassEmptyReplyKeepsG) {
     EXPECT_EQ(select("\n"), Stage::WindFull);
     EXPECT_EQ(output, menu + "ENTER CHOICE [ G ] ? \n");
-    EXPECT_EQ(state.answers[0], "G");
+    EXPECT_EQ(answer(state, Answer::modelCode), "G");
     EXPECT_EQ(state.dragModel, "G1");
     EXPECT_EQ(state.ingallsAtmosphere, 0);
 }
@@ -70,7 +70,7 @@ TEST_F(DragModelMenu, UnknownCodesRepeatTheMenu) {
     EXPECT_EQ(output, menu + "ENTER CHOICE [ G ] ? Si\n" +
                           menu + "ENTER CHOICE [ Si ] ? \n" +
                           menu + "ENTER CHOICE [ Si ] ? v\n");
-    EXPECT_EQ(state.answers[0], "v");
+    EXPECT_EQ(answer(state, Answer::modelCode), "v");
     EXPECT_EQ(state.dragModel, "VACUUM");
     EXPECT_EQ(state.ingallsAtmosphere, 0);
 }
@@ -142,7 +142,7 @@ TEST_F(DragModelMenu, BuiltInModelKeepsTheLoadedTable) {
 TEST_F(DragModelMenu, MissingTableFileEndsTheSelection) {
     EXPECT_EQ(fatalCodeOf([&] { select("g1+\nG\n"); }), errFileNotFound);
     EXPECT_EQ(output, menu + "ENTER CHOICE [ G ] ? g1+\n");
-    EXPECT_EQ(state.answers[0], "g1+");
+    EXPECT_EQ(answer(state, Answer::modelCode), "g1+");
     EXPECT_EQ(state.dragModel, "G1+");
 }
 
@@ -159,7 +159,7 @@ TEST_F(DragModelMenu, EndOfInputEndsTheProgram) {
 
 TEST_F(DragModelMenu, ReplyTextIsTakenAsTyped) {
     EXPECT_EQ(select("  i, ignored\n"), Stage::WindFull);
-    EXPECT_EQ(state.answers[0], "i");
+    EXPECT_EQ(answer(state, Answer::modelCode), "i");
     EXPECT_EQ(state.dragModel, "INGALLS");
     EXPECT_EQ(state.ingallsAtmosphere, 1);
 }

@@ -34,19 +34,19 @@ TEST(AtmosphereEntry, EmptyReplyKeepsStandardConditions) {
     EXPECT_EQ(state.densityRatio, 1);
     EXPECT_EQ(state.altitudeFt, 1200);
     EXPECT_EQ(state.bcModified, 0.45);
-    EXPECT_EQ(state.answers[3], "Y");
+    EXPECT_EQ(answer(state, Answer::standardMetro), "Y");
 }
 
 TEST(AtmosphereEntry, AnyTypedAnswerStartsAtSeaLevel) {
-    for (const char* answer : {"X", "Y", "NO", "n "}) {
+    for (const char* typed : {"X", "Y", "NO", "n "}) {
         ShotState state = stateWithStandardAir(0);
         state.altitudeFt = 1200;
         const StageRun run =
-            runStage(enterAtmosphereFull, state, std::string(answer) + "\n");
+            runStage(enterAtmosphereFull, state, std::string(typed) + "\n");
         EXPECT_EQ(run.output, std::string("STANDARD METRO CONDITIONS (Y/N) ? [ Y ] ? ") +
-                                  answer + "\n");
-        EXPECT_EQ(state.altitudeFt, 0) << answer;
-        EXPECT_EQ(state.answers[3], answer);
+                                  typed + "\n");
+        EXPECT_EQ(state.altitudeFt, 0) << typed;
+        EXPECT_EQ(answer(state, Answer::standardMetro), typed);
         EXPECT_EQ(state.densityRatio, 1);
     }
 }
@@ -76,7 +76,7 @@ TEST(AtmosphereEntry, NonStandardAirAtFiveThousandFeet) {
     EXPECT_NEAR(state.densityRatio, 0.81547, 0.000005);
     EXPECT_NEAR(state.bcModified, 0.49052, 0.000005);
     EXPECT_EQ(state.bcStandard, 0.4);
-    EXPECT_EQ(state.answers[3], "n");
+    EXPECT_EQ(answer(state, Answer::standardMetro), "n");
 }
 
 TEST(AtmosphereEntry, DensityRatioOfEnteredAir) {
@@ -121,7 +121,7 @@ TEST(AtmosphereEntry, StandardValuesTypedGiveARatioOfOne) {
 
 TEST(AtmosphereEntry, StoredNoAnswerOffersTheEarlierAltitude) {
     ShotState state = stateWithStandardAir(0);
-    state.answers[3] = "N";
+    answer(state, Answer::standardMetro) = "N";
     state.altitudeFt = 5000;
     const StageRun run = runStage(enterAtmosphereFull, state, "\n\n\n\n");
     EXPECT_EQ(run.output.rfind("STANDARD METRO CONDITIONS (Y/N) ? [ N ] ? \n"
@@ -154,7 +154,7 @@ TEST(AtmosphereEntry, CoefficientModeKeepsOnlyTheDensityRatio) {
 
 TEST(AtmosphereEntry, ACommandStartsAtTheAltitudeWithRoundedDefaults) {
     ShotState state;
-    state.answers[3] = "Y";
+    answer(state, Answer::standardMetro) = "Y";
     state.densityRatio = 0.5;
     state.altitudeFt = 1234.5;
     state.temperatureF = 71.25;

@@ -93,16 +93,16 @@ TEST(CartridgeEntry, ATextCoefficientCountsAsUnknown) {
 }
 
 TEST(CartridgeEntry, CalculateAnswerYSkipsTheCoefficient) {
-    for (const char* answer : {"Y", "y"}) {
+    for (const char* typed : {"Y", "y"}) {
         ShotState state;
         state.bcModified = 0.33;
         state.bcEntered = 0.35;
         state.bcStandard = 0.34;
         state.formFactor = 0.9;
         const StageRun run =
-            runStage(enterCartridge, state, std::string("\n\n\n") + answer + "\n");
+            runStage(enterCartridge, state, std::string("\n\n\n") + typed + "\n");
         EXPECT_EQ(run.output, std::string(cartridgeQuestions) +
-                                  "CALCULATE BALLISTIC COEFFICIENT (Y/N) [ N ] ? " + answer +
+                                  "CALCULATE BALLISTIC COEFFICIENT (Y/N) [ N ] ? " + typed +
                                   "\n");
         EXPECT_EQ(run.next, Stage::AtmosphereFull);
         EXPECT_EQ(state.bcCalcMode, 1);
@@ -114,21 +114,21 @@ TEST(CartridgeEntry, CalculateAnswerYSkipsTheCoefficient) {
 }
 
 TEST(CartridgeEntry, OnlyExactYChoosesCoefficientMode) {
-    for (const char* answer : {"YES", "yes", "Y ", "N"}) {
+    for (const char* typed : {"YES", "yes", "Y ", "N"}) {
         ShotState state;
         state.bcCalcMode = 1;
-        state.answers[1] = "Y";
+        answer(state, Answer::calculateCoefficient) = "Y";
         const StageRun run =
-            runStage(enterCartridge, state, std::string("\n\n\n") + answer + "\n\n");
-        EXPECT_EQ(state.bcCalcMode, 0) << answer;
-        EXPECT_EQ(state.answers[1], answer);
-        EXPECT_NE(run.output.find("BALLISTIC COEFFICIENT = "), std::string::npos) << answer;
+            runStage(enterCartridge, state, std::string("\n\n\n") + typed + "\n\n");
+        EXPECT_EQ(state.bcCalcMode, 0) << typed;
+        EXPECT_EQ(answer(state, Answer::calculateCoefficient), typed);
+        EXPECT_NE(run.output.find("BALLISTIC COEFFICIENT = "), std::string::npos) << typed;
     }
 }
 
 TEST(CartridgeEntry, StoredCalculateAnswerIsShownAndKept) {
     ShotState state;
-    state.answers[1] = "y";
+    answer(state, Answer::calculateCoefficient) = "y";
     const StageRun run = runStage(enterCartridge, state, "\n\n\n\n");
     EXPECT_NE(run.output.find("CALCULATE BALLISTIC COEFFICIENT (Y/N) [ y ] ? \n"),
               std::string::npos);

@@ -12,7 +12,7 @@ TEST(WindEntry, StandardWindKeepsTenMphFromBroadside) {
     EXPECT_EQ(run.output, std::string(standardWindQuestion) + "\n");
     EXPECT_EQ(run.next, Stage::Cartridge);
     EXPECT_NEAR(state.crosswindFps, 14.667, 0.0005);
-    EXPECT_EQ(state.answers[2], "Y");
+    EXPECT_EQ(answer(state, Answer::standardWind), "Y");
 }
 
 TEST(WindEntry, FullEntryResetsTheAirToTheModelStandard) {
@@ -43,7 +43,7 @@ TEST(WindEntry, AnyAnswerButYAsksTheWindAndIsKeptAsTyped) {
                               "WIND SPEED (MPH) = [ 10 ] ? \n"
                               "CROSS WIND ANGLE\n"
                               "  FROM BROADSIDE (DEGREES) = [ 0 ] ? 60\n");
-    EXPECT_EQ(state.answers[2], "yes");
+    EXPECT_EQ(answer(state, Answer::standardWind), "yes");
     EXPECT_NEAR(state.crosswindFps, 7.3333, 0.00005);
     EXPECT_EQ(run.next, Stage::Cartridge);
 
@@ -68,14 +68,14 @@ TEST(WindEntry, CrosswindFromSpeedAndAngle) {
     };
     for (const auto& c : cases) {
         ShotState state;
-        runStage(enterWindSpeed, state, c.replies);
+        runStage(enterWindByCommand, state, c.replies);
         EXPECT_NEAR(state.crosswindFps, c.crosswindFps, c.tolerance) << c.replies;
     }
 }
 
 TEST(WindEntry, NinetyDegreesIsNotExactlyCalm) {
     ShotState state;
-    runStage(enterWindSpeed, state, "10\n90\n");
+    runStage(enterWindByCommand, state, "10\n90\n");
     EXPECT_NE(state.crosswindFps, 0);
     EXPECT_LT(state.crosswindFps, 0);
 }
@@ -83,7 +83,7 @@ TEST(WindEntry, NinetyDegreesIsNotExactlyCalm) {
 TEST(WindEntry, ZeroSpeedSkipsTheAngle) {
     ShotState state;
     state.windAngleDeg = 30;
-    const StageRun run = runStage(enterWindSpeed, state, "0\n");
+    const StageRun run = runStage(enterWindByCommand, state, "0\n");
     EXPECT_EQ(run.output, "WIND SPEED (MPH) = [ 10 ] ? 0\n");
     EXPECT_EQ(state.crosswindFps, 0);
     EXPECT_EQ(state.windAngleDeg, 30);
@@ -93,7 +93,7 @@ TEST(WindEntry, BracketsShowTheStoredValuesUnrounded) {
     ShotState state;
     state.windSpeedMph = 7.25;
     state.windAngleDeg = -5;
-    const StageRun run = runStage(enterWindSpeed, state, "\n\n");
+    const StageRun run = runStage(enterWindByCommand, state, "\n\n");
     EXPECT_EQ(run.output,
               "WIND SPEED (MPH) = [ 7.25 ] ? \n"
               "CROSS WIND ANGLE\n"
@@ -101,23 +101,21 @@ TEST(WindEntry, BracketsShowTheStoredValuesUnrounded) {
 }
 
 TEST(WindEntry, WCommandGoesOnToTheRangeWithoutResettingTheAir) {
-    for (const char* choice : {"W", "w"}) {
-        ShotState state;
-        state.menuChoice = choice;
-        state.temperatureF = 80;
-        state.pressureInHg = 25;
-        state.answers[2] = "Y";
-        const StageRun run = runStage(enterWindSpeed, state, "5\n\n");
-        // The speed is asked even though the stored answer is standard wind.
-        EXPECT_EQ(run.output.rfind("WIND SPEED (MPH) = [ 10 ] ? 5\n", 0), 0u) << choice;
-        EXPECT_EQ(run.next, Stage::MaxRange) << choice;
-        EXPECT_EQ(state.temperatureF, 80);
-        EXPECT_EQ(state.pressureInHg, 25);
-    }
+    ShotState state;
+    state.temperatureF = 80;
+    state.pressureInHg = 25;
+    answer(state, Answer::standardWind) = "Y";
+    const StageRun run = runStage(enterWindByCommand, state, "5\n\n");
+    // The speed is asked even though the stored answer is standard wind.
+    EXPECT_EQ(run.output.rfind("WIND SPEED (MPH) = [ 10 ] ? 5\n", 0), 0u);
+    EXPECT_EQ(run.next, Stage::MaxRange);
+    EXPECT_EQ(state.temperatureF, 80);
+    EXPECT_EQ(state.pressureInHg, 25);
 }
 
-TEST(WindEntry, OtherMenuRepliesGoOnToTheCartridge) {
-    for (const char* choice : {"", "N", "n", "A", "W "}) {
+// The full entry belongs to a new cartridge, whatever the menu reply that led there.
+TEST(WindEntry, FullEntryGoesOnToTheCartridge) {
+    for (const char* choice : {"", "N", "n", "W", "w"}) {
         ShotState state;
         state.menuChoice = choice;
         EXPECT_EQ(runStage(enterWindFull, state, "\n").next, Stage::Cartridge) << choice;

@@ -1,4 +1,4 @@
-#include "drag/BuiltInBands.h"
+#include "drag/DragModels.h"
 
 #include <array>
 
@@ -152,31 +152,41 @@ constexpr DragBand sierraIngallsBands[] = {
     {0, single(4.21905e-05f), 1.0 + 1.0},
 };
 
-struct BuiltInModel {
-    std::string_view name;
-    std::span<const DragBand> bands;
-};
-
-constexpr std::array<BuiltInModel, 10> builtInModels{{
-    {"INGALLS", ingallsBands},
-    {"BRITISH", britishBands},
-    {"G1", g1Bands},
-    {"G1-", g1MinusBands},
-    {"G2-", g2MinusBands},
-    {"G5-", g5MinusBands},
-    {"G6-", g6MinusBands},
-    {"G7-", g7MinusBands},
-    {"G8-", g8MinusBands},
-    {"SIERRA INGALLS", sierraIngallsBands},
+constexpr std::array<DragModel, 18> dragModels{{
+    {"G", "g", "G1", 0, DragLaw::Source::BuiltInBands, g1Bands},
+    {"I", "i", "INGALLS", 1, DragLaw::Source::BuiltInBands, ingallsBands},
+    {"V", "v", "VACUUM", 0, DragLaw::Source::Vacuum, {}},
+    {"B", "b", "BRITISH", 0, DragLaw::Source::BuiltInBands, britishBands},
+    {"G1-", "g1-", "G1-", 0, DragLaw::Source::BuiltInBands, g1MinusBands},
+    {"G2-", "g2-", "G2-", 0, DragLaw::Source::BuiltInBands, g2MinusBands},
+    {"G5-", "g5-", "G5-", 0, DragLaw::Source::BuiltInBands, g5MinusBands},
+    {"G6-", "g6-", "G6-", 0, DragLaw::Source::BuiltInBands, g6MinusBands},
+    {"G7-", "g7-", "G7-", 0, DragLaw::Source::BuiltInBands, g7MinusBands},
+    {"G8-", "g8-", "G8-", 0, DragLaw::Source::BuiltInBands, g8MinusBands},
+    {"SI", "si", "SIERRA INGALLS", 1, DragLaw::Source::BuiltInBands, sierraIngallsBands},
+    {"G1+", "g1+", "G1+", 0, DragLaw::Source::TableFile, {}},
+    {"G5+", "g5+", "G5+", 0, DragLaw::Source::TableFile, {}},
+    {"G6+", "g6+", "G6+", 0, DragLaw::Source::TableFile, {}},
+    {"G7+", "g7+", "G7+", 0, DragLaw::Source::TableFile, {}},
+    {"GS+", "gs+", "GS+", 0, DragLaw::Source::TableFile, {}},
+    {"GL+", "gl+", "GL+", 0, DragLaw::Source::TableFile, {}},
+    {"RA4+", "ra4+", "RA4+", 0, DragLaw::Source::TableFile, {}},
 }};
 
 }  // namespace
 
-std::span<const DragBand> builtInBands(std::string_view dragModel) {
-    for (const BuiltInModel& model : builtInModels) {
-        if (model.name == dragModel) return model.bands;
+const DragModel* findModelByCode(std::string_view reply) {
+    for (const DragModel& model : dragModels) {
+        if (reply == model.upperCode || reply == model.lowerCode) return &model;
     }
-    return {};
+    return nullptr;
+}
+
+const DragModel* findModelByName(std::string_view name) {
+    for (const DragModel& model : dragModels) {
+        if (model.name == name) return &model;
+    }
+    return nullptr;
 }
 
 }  // namespace ballistics
