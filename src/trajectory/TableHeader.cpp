@@ -2,6 +2,7 @@
 #include "base/Place.h"
 #include "base/Rounding.h"
 #include "console/Lines.h"
+#include "trajectory/IndexColumns.h"
 #include "trajectory/Trajectory.h"
 
 #include <cmath>
@@ -10,18 +11,6 @@
 namespace ballistics {
 
 namespace {
-
-struct IndexHeading {
-    std::string_view title;
-    std::string_view unit;
-};
-
-constexpr IndexHeading indexHeadings[] = {
-    {"TAYLOR", "INDEX"},
-    {"OPTIMAL", "WEIGHT LB"},
-    {"ARNOLD", "INDEX"},
-    {"WATER", "FORCE LB"},
-};
 
 // The value is worked out once its label stands, so that a value that cannot be printed ends
 // the program right after its label.
@@ -34,7 +23,8 @@ void printLabelledNumber(Console& console, std::string_view label, ValueOf value
     console.endLine();
 }
 
-void printSummary(ShotState& state, Console& console) {
+// The title and the bullet, up to the modified coefficient.
+void printBulletSummary(const ShotState& state, Console& console) {
     console.clearScreen();
     console.printText("BALLISTIC TABLE ");
     console.printText("BASED ON ");
@@ -50,16 +40,20 @@ void printSummary(ShotState& state, Console& console) {
         " GRAINS");
     printLabelledNumber(
         console, "CALIBER= ",
-        [&] { return roundedToDecimals(state.bulletDiameterIn, 3, Place::headerCaliber); }, " INCHES");
+        [&] { return roundedToDecimals(state.bulletDiameterIn, 3, Place::headerCaliber); },
+        " INCHES");
     printLabelledFixed(console, "BALLISTIC COEFFICIENT=", state.bcStandard, 2, 3);
     printLabelledFixed(console, "MODIFIED BALLISTIC COEFFICIENT=", state.bcModified, 2, 3);
+}
 
-    // Kept for the water force of the rows and offered by the next form-factor question.
-    const double diameterSqIn =
-        checked(state.bulletDiameterIn * state.bulletDiameterIn, Place::headerDiameterSquared);
-    state.formFactor = checkedDiv(
+double formFactorOf(const ShotState& state, double diameterSqIn) {
+    return checkedDiv(
         checkedDiv(state.bulletWeightLb, diameterSqIn, Place::headerFormFactorDensity),
         state.bcStandard, Place::headerFormFactor);
+}
+
+// From the form factor to the end of the summary: the bullet's shape, the wind and the air.
+void printShapeAndAirSummary(const ShotState& state, double diameterSqIn, Console& console) {
     printLabelledFixed(console, "FORM FACTOR=", state.formFactor, 1, 3);
     const double sectionalDensity =
         checkedDiv(state.bulletWeightLb, diameterSqIn, Place::headerSectionalDensity);
@@ -73,7 +67,8 @@ void printSummary(ShotState& state, Console& console) {
     printLabelledNumber(console, "TEMPERATURE= ", [&] { return state.temperatureF; }, " DEGREES F");
     printLabelledNumber(
         console, "PRESSURE= ",
-        [&] { return roundedToDecimals(state.pressureInHg, 2, Place::headerPressure); }, " INCHES HG");
+        [&] { return roundedToDecimals(state.pressureInHg, 2, Place::headerPressure); },
+        " INCHES HG");
     printLabelledNumber(console, "ALTITUDE= ", [&] { return state.altitudeFt; }, " FEET");
 
     // 459.4 + degrees F is the absolute temperature in degrees Rankine.
@@ -81,7 +76,8 @@ void printSummary(ShotState& state, Console& console) {
         checkedSqrt(459.4 + state.temperatureF, Place::headerSpeedOfSound) * 49.02;
     printLabelledNumber(
         console, "SPEED OF SOUND= ",
-        [&] { return roundedToDecimals(speedOfSoundFps, 1, Place::headerSpeedOfSoundShown); }, " FPS");
+        [&] { return roundedToDecimals(speedOfSoundFps, 1, Place::headerSpeedOfSoundShown); },
+        " FPS");
     printLabelledNumber(console, "ELEVATION ANGLE= ", [&] { return state.elevationDeg; },
                         " DEGREES");
     console.endLine();
@@ -90,22 +86,25 @@ void printSummary(ShotState& state, Console& console) {
 // The heading of the index column exists only for the choices 1 to 4; the lines end after the
 // PINE part whatever the choice.
 void printColumnHeadings(Console& console, double stopIndexChoice) {
-    const IndexHeading* heading = nullptr;
-    for (int choice = 1; choice <= 4; ++choice)
-        if (stopIndexChoice == choice) heading = &indexHeadings[choice - 1];
-
+    const IndexColumn* column = indexColumnFor(stopIndexChoice);
     console.printText("RANGE VELOCITY    ENERGY   DROP  DRIFT   TIME   MOM    PINE  ");
-    if (heading) console.printText(heading->title);
+    if (column) console.printText(column->title);
     console.endLine();
     console.printText("YARDS  FT/SEC     FT-LB     IN.   IN.    SEC.  LB-SEC  IN.   ");
-    if (heading) console.printText(heading->unit);
+    if (column) console.printText(column->unit);
     console.endLine();
 }
 
 }  // namespace
 
+// The summary works the form factor out from the coefficient between its lines; the state keeps
+// it for the water force of the rows and offers it at the next form-factor question.
 Stage printTableHeader(ShotState& state, Console& console) {
-    printSummary(state, console);
+    printBulletSummary(state, console);
+    const double diameterSqIn =
+        checked(state.bulletDiameterIn * state.bulletDiameterIn, Place::headerDiameterSquared);
+    state.formFactor = formFactorOf(state, diameterSqIn);
+    printShapeAndAirSummary(state, diameterSqIn, console);
     console.readReply("HIT CR TO CONTINUE");
     console.clearScreen();
     console.endLine();

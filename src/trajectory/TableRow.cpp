@@ -3,8 +3,7 @@
 #include "base/Checked.h"
 #include "base/Place.h"
 #include "console/FormatFixed.h"
-#include "console/Prompt.h"
-#include "trajectory/Trajectory.h"
+#include "trajectory/IndexColumns.h"
 
 #include <array>
 
@@ -126,35 +125,14 @@ void printTableRow(Console& console, const RowSample& sample, const RowValues& v
     console.printText(formatFixed(sample.rowTimeS, 2, 3));
     console.printText(formatFixed(values.rowMomentumLbS, 2, 2));
     console.printText(formatFixed(values.rowPenetrationIn, 5, 1));
-    if (stopIndexChoice == 1) {
-        console.printText(formatFixed(values.taylorIndex, 4, 0));
-        console.printText(" ");
-        console.printText(values.taylorClass);
-    } else if (stopIndexChoice == 2) {
-        console.printText(formatFixed(values.optimalGameWeightLb, 5, 0));
-    } else if (stopIndexChoice == 3) {
-        console.printText(formatFixed(values.arnoldIndex, 4, 0));
-        console.printText(" ");
-        console.printText(values.arnoldClass);
-    } else if (stopIndexChoice == 4) {
-        console.printText(formatFixed(values.waterForceLb, 5, 0));
+    if (const IndexColumn* column = indexColumnFor(stopIndexChoice)) {
+        console.printText(formatFixed(values.*column->value, column->intDigits, 0));
+        if (column->classText) {
+            console.printText(" ");
+            console.printText(values.*column->classText);
+        }
     }
     console.endLine();
-}
-
-Stage chooseStopIndex(ShotState& state, Console& console) {
-    console.endLine();
-    console.printText("1 - TAYLOR INDEX");
-    console.endLine();
-    console.printText("2 - OPTIMAL GAME WEIGHT");
-    console.endLine();
-    console.printText("3 - ARNOLD INDEX");
-    console.endLine();
-    console.printText("4 - WATER PRESSURE");
-    console.endLine();
-    promptWithDefault(console, "ENTER CHOICE ", state.stopIndexChoice);
-    console.endLine();
-    return Stage::Menu;
 }
 
 }  // namespace ballistics
