@@ -45,6 +45,12 @@ file(GLOB shippedDragFunctions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/drag
 install(FILES ${shippedDragFunctions} ${PROJECT_SOURCE_DIR}/data/drag-functions/README.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/ballistics/drag-functions)
 
+# The browser page: the same program as one offline HTML file, when this build made it
+# (cmake/WebBuild.cmake).
+if(BALLISTICS_WEB_ENABLED)
+  install(FILES ${BALLISTICS_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/ballistics/web)
+endif()
+
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
   ${compressedChangelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -64,6 +70,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "It also finds a ballistic coefficient from two velocities and computes\n"
     "recoil and bullet weights. Drag table files and their converter are\n"
     "included.")
+if(BALLISTICS_WEB_ENABLED)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "\n"
+      "The same program also runs in a web browser, offline, from one page:\n"
+      "/usr/share/ballistics/web/ballistics.html.")
+endif()
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_GENERATOR DEB)

@@ -39,6 +39,11 @@ for file in README.md packaging/copyright; do
   cmp -s "$source/$file" "$prefix/share/doc/ballistics/${file#packaging/}" ||
     fail "share/doc/ballistics/${file#packaging/} is missing or differs from $file"
 done
+# The browser page, when the build made one.
+if [ -f "$build/wasm/web/ballistics.html" ]; then
+  cmp -s "$build/wasm/web/ballistics.html" "$prefix/share/ballistics/web/ballistics.html" ||
+    fail "share/ballistics/web/ballistics.html is missing or differs from the built page"
+fi
 for file in "$source"/data/drag-functions/*; do
   cmp -s "$file" "$prefix/share/ballistics/drag-functions/${file##*/}" ||
     fail "share/ballistics/drag-functions/${file##*/} is missing or differs from data/drag-functions"

@@ -108,11 +108,23 @@ test('the page opens from disk offline and asks the first question', async () =>
 });
 
 test('a session typed key by key shows the screen of its golden transcript', async () => {
-  await newSession();
-  await typeKeys(readFileSync(join(sessionsDir, 'EntryPaths.in'), 'utf8'));
-  const golden = readFileSync(join(sessionsDir, 'EntryPaths.out'), 'utf8');
-  assert.deepEqual(await screenLines(), screenOfPipeText(golden, await terminalRows()));
-  assert.equal(await statusText(), 'Session ended (status 0).');
+  // DragModelChoices sounds the bell before a row that will be extrapolated.
+  for (const [name, bells] of [['EntryPaths', 0], ['DragModelChoices', 1]]) {
+    await newSession();
+    await page.evaluate(() => {
+      window.bellFlashes = 0;
+      const screen = document.getElementById('terminal');
+      new MutationObserver(() => {
+        if (screen.classList.contains('flash')) ++window.bellFlashes;
+      }).observe(screen, { attributes: true });
+    });
+    await typeKeys(readFileSync(join(sessionsDir, `${name}.in`), 'utf8'));
+    const golden = readFileSync(join(sessionsDir, `${name}.out`), 'utf8');
+    assert.deepEqual(await screenLines(), screenOfPipeText(golden, await terminalRows()), name);
+    assert.equal(await statusText(), 'Session ended (status 0).', name);
+    const flashes = await page.evaluate(() => window.bellFlashes);
+    assert.ok(bells ? flashes >= 1 : flashes === 0, `${name}: ${flashes} flashes`);
+  }
 });
 
 test('a table file that is not there ends the session with the report of a console', async () => {
@@ -131,6 +143,10 @@ test('Backspace, Esc and a UTF-8 reply act as on a terminal', async () => {
   await page.keyboard.press('Backspace');
   await waitUntilIdle();
   assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ? G7');
+  await typeKeys('y');
+  await page.keyboard.press('ArrowLeft');
+  await waitUntilIdle();
+  assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ? G7');
   await page.keyboard.press('Escape');
   await waitUntilIdle();  // the lone Esc is known once the wait for a sequence has passed
   assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ?');
@@ -139,6 +155,31 @@ test('Backspace, Esc and a UTF-8 reply act as on a terminal', async () => {
   await typeKeys('\n');
   const native = nativeScreen('G7x\x7f\x1bé°\n', await terminalRows());
   assert.deepEqual(await screenLines(), native.screen);
+});
+
+test('a line typed into the input under the terminal is sent on Enter', async () => {
+  await newSession();
+  await page.type('#line-input', 'si');
+  await page.keyboard.press('Enter');
+  await waitUntilIdle();
+  assert.equal(await cursorLine(), 'STANDARD WIND SPEED (Y/N) [ Y ] ?');
+  assert.equal(await page.$eval('#line-input', (input) => input.value), '');
+  const native = nativeScreen('si\n', await terminalRows());
+  assert.deepEqual(await screenLines(), native.screen);
+});
+
+test('80 columns fit the width of a phone held sideways', async () => {
+  await page.setViewport({ width: 640, height: 360 });
+  await page.waitForFunction(() => {
+    const terminal = window.ballisticsPage.terminal;
+    const screen = document.querySelector('#terminal .xterm-screen');
+    return terminal.cols === 80 && screen.getBoundingClientRect().right <= window.innerWidth;
+  }, { timeout: 5000 });
+  const rows = await terminalRows();
+  assert.ok(rows >= 8, `${rows} rows`);
+  await page.setViewport({ width: 1000, height: 900 });
+  await page.waitForFunction((narrowRows) => window.ballisticsPage.terminal.rows > narrowRows,
+    { timeout: 5000 }, rows);
 });
 
 test('a drag table loaded with the button flies under its model code', async () => {
