@@ -25,15 +25,18 @@ function(ballistics_compressed source output)
     DEPENDS ${source}
     COMMENT "Compressing ${source}")
 endfunction()
-set(compressedManualPage ${PROJECT_BINARY_DIR}/packaging/ballistics.1.gz)
-set(compressedChangelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
-ballistics_compressed(${PROJECT_SOURCE_DIR}/man/ballistics.1 ${compressedManualPage})
+set(compressedManualPages)
+foreach(page ballistics.1 ballistics-dragfit.1)
+  ballistics_compressed(${PROJECT_SOURCE_DIR}/man/${page} ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
+  list(APPEND compressedManualPages ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
+endforeach()
+set(compressedChangelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 ballistics_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${compressedChangelog})
 add_custom_target(ballistics_compressed_docs ALL
-  DEPENDS ${compressedManualPage} ${compressedChangelog})
+  DEPENDS ${compressedManualPages} ${compressedChangelog})
 
-install(FILES ${compressedManualPage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${compressedManualPages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Every table shipped in tables/, so a table added there is installed without touching this file.
 file(GLOB shippedDragTables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tables/*.DAT)

@@ -31,8 +31,10 @@ done
 sameUncompressed() {  # source file, installed .gz file
   [ -f "$2" ] && cmp -s "$1" <(gzip -dc "$2")
 }
-sameUncompressed "$source/man/ballistics.1" "$prefix/share/man/man1/ballistics.1.gz" ||
-  fail "share/man/man1/ballistics.1.gz is missing or differs from man/ballistics.1"
+for page in ballistics.1 ballistics-dragfit.1; do
+  sameUncompressed "$source/man/$page" "$prefix/share/man/man1/$page.gz" ||
+    fail "share/man/man1/$page.gz is missing or differs from man/$page"
+done
 sameUncompressed "$source/packaging/changelog" "$prefix/share/doc/ballistics/changelog.gz" ||
   fail "share/doc/ballistics/changelog.gz is missing or differs from packaging/changelog"
 for file in README.md packaging/copyright; do
@@ -53,16 +55,22 @@ done
 # The manual page names the version the installed program reports.
 version=$("$prefix/bin/ballistics" --version)
 check "installed --version status" 0 "$?"
-pageVersion=$(sed -n 's/^\.TH [^"]*"\([^"]*\)".*/\1/p' "$source/man/ballistics.1")
-check "the manual page's version is the program's" "$version" "$pageVersion"
+for page in ballistics.1 ballistics-dragfit.1; do
+  pageVersion=$(sed -n 's/^\.TH [^"]*"\([^"]*\)".*/\1/p' "$source/man/$page")
+  check "the version in man/$page is the program's" "$version" "$pageVersion"
+done
 changelogVersion=$(sed -n '1s/^ballistics (\([^)]*\)).*/\1/p' "$source/packaging/changelog")
 check "the changelog's last entry is the program's version" "$version" "ballistics $changelogVersion"
 
-# The installed converter makes the installed G1 table from the installed drag function.
-"$prefix/bin/ballistics-dragfit" "$prefix/share/ballistics/drag-functions/G1.csv" -o "$work/G1.DAT"
-check "installed ballistics-dragfit status" 0 "$?"
-cmp -s "$work/G1.DAT" "$tables/G1.DAT" ||
-  fail "installed ballistics-dragfit does not reproduce the installed G1.DAT"
+# The installed converter makes each installed table from its installed drag function, as its
+# manual page shows for G7.
+for model in "${shippedTables[@]}"; do
+  "$prefix/bin/ballistics-dragfit" "$prefix/share/ballistics/drag-functions/$model.csv" \
+    -o "$work/$model.DAT"
+  check "installed ballistics-dragfit status for $model" 0 "$?"
+  cmp -s "$work/$model.DAT" "$tables/$model.DAT" ||
+    fail "installed ballistics-dragfit does not reproduce the installed $model.DAT"
+done
 
 # Code and the model name the header shows for it.
 models=(
