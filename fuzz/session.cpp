@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StreamReplySource stream(input);
     reliability::RecordingReplySource replies(stream, maxReplies);
     Console console(output, replies, false);
-    const int status = runProgram(console);
+    const int status = runProgram(console).status;
 
     const std::string fault =
         reliability::sessionFault(output.str(), status, replies.lines(), replies.reachedEnd());

@@ -1,5 +1,7 @@
 #include "app/Program.h"
+#include "base/ExitStatus.h"
 #include "base/Fatal.h"
+#include "base/Signals.h"
 
 #include "calculators/Calculators.h"
 #include "drag/Drag.h"
@@ -7,6 +9,7 @@
 #include "trajectory/Trajectory.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace ballistics {
@@ -102,20 +105,51 @@ Stage runStage(Stage stage, ShotState& state, Console& console) {
     return Stage::End;
 }
 
-int runProgram(Console& console) {
-    ShotState state;
-    int status = 0;
+namespace {
+
+ProgramEnding runDialogue(ShotState& state, Console& console) {
     try {
         for (Stage stage = Stage::NewCartridge; stage != Stage::End;)
             stage = runStage(stage, state, console);
     } catch (const FatalError& error) {
         console.reportFatal(error);
-        status = 1;
+        return {exitFatalReport, 0, {}};
     } catch (const ProgramEnd& end) {
-        status = end.status;
+        return {end.status, 0, {}};
     }
-    console.flush();
-    return status;
+    return {exitSuccess, 0, {}};
+}
+
+std::string streamFailureText(const StreamFailure& failure) {
+    const char* stream = failure.stream == StreamFailure::output ? "cannot write to standard output"
+                                                                 : "cannot read standard input";
+    return std::string(stream) + ": " + std::strerror(failure.errorNumber);
+}
+
+// The last flush before the program ends some other way, which decides how it ends.
+void flushWhatIsLeft(Console& console) {
+    try {
+        console.flush();
+    } catch (const StreamFailure&) {
+        // What could be written has been.
+    }
+}
+
+}  // namespace
+
+ProgramEnding runProgram(Console& console) {
+    ShotState state;
+    try {
+        ProgramEnding ending = runDialogue(state, console);
+        console.flush();
+        return ending;
+    } catch (const StreamFailure& failure) {
+        if (failure.stream == StreamFailure::input) flushWhatIsLeft(console);
+        return {exitStreamFailed, 0, streamFailureText(failure)};
+    } catch (const SignalEnd& end) {
+        flushWhatIsLeft(console);
+        return {exitSuccess, end.signalNumber, {}};
+    }
 }
 
 }  // namespace ballistics

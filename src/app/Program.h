@@ -4,6 +4,8 @@
 #include "shot/ShotState.h"
 #include "shot/Stage.h"
 
+#include <string>
+
 namespace ballistics {
 
 // Stage 2: the reset of a new cartridge and the title.
@@ -12,7 +14,14 @@ Stage newCartridgeReset(ShotState& state, Console& console);
 Stage commandMenu(ShotState& state, Console& console);
 // Runs one stage and returns the next.
 Stage runStage(Stage stage, ShotState& state, Console& console);
-// The whole program from the start values to its end; returns the exit status.
-int runProgram(Console& console);
+// How the dialogue ended.
+struct ProgramEnding {
+    int status = 0;          // the exit status, when no signal ends the program
+    int signalNumber = 0;    // the signal the program is to die by, or 0
+    std::string explanation; // one line in plain words for standard error, or empty
+};
+
+// The whole program from the start values to its end, with its output flushed.
+ProgramEnding runProgram(Console& console);
 
 }  // namespace ballistics

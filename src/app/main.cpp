@@ -1,15 +1,27 @@
 #include "app/Program.h"
+#include "base/ExitStatus.h"
+#include "base/Fatal.h"
+#include "base/Signals.h"
+#include "console/DescriptorIo.h"
+#include "console/KeySource.h"
+#include "console/RawTerminal.h"
+#include "console/Signals.h"
 #include "console/StreamReplySource.h"
 #include "console/TerminalReplySource.h"
 
-#include <cstdio>
-#include <iostream>
+#include <cerrno>
+#include <cstring>
+#include <istream>
 #include <memory>
+#include <new>
+#include <ostream>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <iostream>
 #endif
 
 #ifndef BALLISTICS_VERSION
@@ -17,6 +29,8 @@
 #endif
 
 namespace {
+
+using namespace ballistics;
 
 constexpr std::string_view usage =
     "Usage: ballistics [-h | --help | --version]\n"
@@ -40,34 +54,103 @@ bool inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 bool outputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 #endif
 
+// A failure to write standard error leaves nowhere else to say it.
+void writeStandardError(std::string_view text) {
+    try {
+        writeOutput(STDERR_FILENO, text);
+    } catch (const StreamFailure&) {
+    }
+}
+
+// One line on standard error, in the form other commands give theirs.
+void sayOnStandardError(std::string_view text) {
+    writeStandardError("ballistics: " + std::string(text) + "\n");
+}
+
+// The text goes out whole, or the program says why it could not and ends with status 74.
+int writeAndEnd(std::string_view text, int status) {
+    try {
+        writeOutput(STDOUT_FILENO, text);
+    } catch (const StreamFailure& failure) {
+        sayOnStandardError(std::string("cannot write to standard output: ") +
+                           std::strerror(failure.errorNumber));
+        return exitStreamFailed;
+    }
+    return status;
+}
+
+#ifdef __EMSCRIPTEN__
+// Node gives the program no descriptors to wait on; its own streams serve.
+ProgramEnding runDialogueOnStandardStreams() {
+    std::ios::sync_with_stdio(false);
+    StreamReplySource replies(std::cin);
+    Console console(std::cout, replies, outputIsTerminal());
+    return runProgram(console);
+}
+#else
+ProgramEnding runDialogueOnStandardStreams() {
+    // Saved before the handlers are installed: the Ctrl-Z handler reads the saved settings.
+    std::unique_ptr<RawTerminal> rawTerminal;
+    if (inputIsTerminal()) rawTerminal = std::make_unique<RawTerminal>(STDIN_FILENO);
+    installSignalHandlers();
+
+    DescriptorOutput outputBytes(STDOUT_FILENO);
+    std::ostream out(&outputBytes);
+    out.exceptions(std::ios::badbit);  // the write failures and signals reach the program
+    DescriptorInput inputBytes(STDIN_FILENO);
+    std::istream in(&inputBytes);
+    in.exceptions(std::ios::badbit);
+    DescriptorKeySource keys(STDIN_FILENO);
+    std::unique_ptr<ReplySource> replies;
+    if (rawTerminal) {
+        replies = std::make_unique<TerminalReplySource>(keys);
+    } else {
+        replies = std::make_unique<StreamReplySource>(in);
+    }
+    Console console(out, *replies, outputIsTerminal());
+    ProgramEnding ending = runProgram(console);
+
+    rawTerminal.reset();  // the settings back before the last line end
+    if (!outputBytes.failed()) {
+        try {
+            out.clear();
+            console.endLineOnTerminal();
+            console.flush();
+        } catch (const StreamFailure&) {
+        } catch (const SignalEnd&) {
+        }
+    }
+    return ending;
+}
+#endif
+
+int runCommandLine(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string_view argument = argv[1];
+        if (argc == 2 && (argument == "-h" || argument == "--help"))
+            return writeAndEnd(usage, exitSuccess);
+        if (argc == 2 && argument == "--version")
+            return writeAndEnd("ballistics " BALLISTICS_VERSION "\n", exitSuccess);
+        sayOnStandardError("unknown argument '" + std::string(argument) + "'");
+        writeStandardError(usage);
+        return exitUsage;
+    }
+
+    const ProgramEnding ending = runDialogueOnStandardStreams();
+    if (!ending.explanation.empty()) sayOnStandardError(ending.explanation);
+    if (ending.signalNumber != 0) dieBySignal(ending.signalNumber);
+    // A signal that came while the program was already ending still ends it.
+    if (notedEndingSignal != 0) dieBySignal(notedEndingSignal);
+    return ending.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string_view argument = argv[1];
-        if (argc == 2 && (argument == "-h" || argument == "--help")) {
-            std::cout << usage;
-            return 0;
-        }
-        if (argc == 2 && argument == "--version") {
-            std::cout << "ballistics " << BALLISTICS_VERSION << "\n";
-            return 0;
-        }
-        std::cerr << "ballistics: unknown argument '" << argument << "'\n" << usage;
-        return 2;
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        sayOnStandardError("out of memory");
+        return exitNoMemory;
     }
-
-    std::ios::sync_with_stdio(false);
-    ballistics::installSignalHandlers();
-    ballistics::DescriptorKeySource keys(STDIN_FILENO);
-    std::unique_ptr<ballistics::RawTerminal> rawTerminal;
-    std::unique_ptr<ballistics::ReplySource> replies;
-    if (inputIsTerminal()) {
-        rawTerminal = std::make_unique<ballistics::RawTerminal>(STDIN_FILENO);
-        replies = std::make_unique<ballistics::TerminalReplySource>(keys);
-    } else {
-        replies = std::make_unique<ballistics::StreamReplySource>(std::cin);
-    }
-    ballistics::Console console(std::cout, *replies, outputIsTerminal());
-    return ballistics::runProgram(console);
 }

@@ -48,6 +48,15 @@ struct ProgramEnd {
     int status;
 };
 
+// Thrown when a standard stream fails other than by ending: standard output cannot be written
+// (a full disk, the file-size limit) or standard input cannot be read (a directory, a closed
+// descriptor, an I/O error). `errorNumber` is the errno of the failed call.
+struct StreamFailure {
+    enum Stream { input, output };
+    Stream stream;
+    int errorNumber;
+};
+
 constexpr int placeNumber(Place place) {
     return static_cast<int>(place);
 }

@@ -116,4 +116,12 @@ void Console::reportFatal(const FatalError& error) {
 
 void Console::flush() { out_.flush(); }
 
+void Console::flushOnTerminal() {
+    if (outputIsTerminal_) out_.flush();
+}
+
+void Console::endLineOnTerminal() {
+    if (outputIsTerminal_ && column_ != 1) endLine();
+}
+
 }  // namespace ballistics

@@ -41,6 +41,12 @@ public:
 
     int column() const { return column_; }
     void flush();
+    // On a terminal, shows at once what has been written, so that a long table run shows each
+    // row as it comes; through a pipe the output waits until the program waits for a reply.
+    void flushOnTerminal();
+    // On a terminal, ends the line unless the cursor already stands at the start of one, so that
+    // the shell's prompt starts on a line of its own; through a pipe the text stays as it is.
+    void endLineOnTerminal();
 
 private:
     std::string readReplyAfterMark();

@@ -1,47 +1,10 @@
 #include "console/TerminalReplySource.h"
 
-#include <cerrno>
-#include <csignal>
-#include <unistd.h>
 #include <utility>
 
 namespace ballistics {
 
 namespace {
-
-// Saved for the signal handlers, which may only use async-signal-safe calls.
-volatile std::sig_atomic_t savedValid = 0;
-int savedFd = -1;
-termios savedSettings{};
-termios rawSettings{};
-
-void restoreSaved() {
-    if (savedValid) tcsetattr(savedFd, TCSANOW, &savedSettings);
-}
-
-extern "C" void onSignal(int signalNumber) {
-    restoreSaved();
-    if (signalNumber == SIGINT) _exit(130);
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-}
-
-// Ctrl-Z: the shell gets its terminal back as it was while the program is stopped, and the
-// program takes up raw key input again when it continues.
-extern "C" void onStop(int) {
-    const int savedErrno = errno;
-    restoreSaved();
-    std::signal(SIGTSTP, SIG_DFL);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the handler runs with it blocked
-    std::raise(SIGTSTP);
-    // Continued here after SIGCONT.
-    std::signal(SIGTSTP, onStop);
-    if (savedValid) tcsetattr(savedFd, TCSANOW, &rawSettings);
-    errno = savedErrno;
-}
 
 constexpr int escape = 0x1b;
 constexpr int endOfTransmission = 0x04;  // Ctrl-D
@@ -49,35 +12,6 @@ constexpr int endOfTransmission = 0x04;  // Ctrl-D
 constexpr int escapeSequenceMillis = 50;
 
 }  // namespace
-
-RawTerminal::RawTerminal(int fd) : fd_(fd) {
-    termios settings{};
-    if (tcgetattr(fd_, &settings) != 0) return;
-    savedSettings = settings;
-    savedFd = fd_;
-    savedValid = 1;
-    settings.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
-    settings.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR));
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 0;
-    rawSettings = settings;
-    active_ = tcsetattr(fd_, TCSANOW, &settings) == 0;
-}
-
-RawTerminal::~RawTerminal() {
-    if (active_) tcsetattr(fd_, TCSANOW, &savedSettings);
-    savedValid = 0;
-}
-
-void installSignalHandlers() {
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGHUP, onSignal);
-    // Ctrl-\ still raises SIGQUIT, and output into a pipe whose reader has gone raises SIGPIPE.
-    std::signal(SIGQUIT, onSignal);
-    std::signal(SIGPIPE, onSignal);
-    std::signal(SIGTSTP, onStop);
-}
 
 // After Esc: "[" or "O" starts a sequence that is read whole; only the Left arrow means
 // something (it erases like Backspace), other keys are ignored. Anything else makes it a lone

@@ -2,6 +2,7 @@
 
 #include "base/Checked.h"
 #include "base/Place.h"
+#include "base/Signals.h"
 #include "drag/Drag.h"
 
 #include <cmath>
@@ -9,6 +10,9 @@
 namespace ballistics {
 
 namespace {
+
+// How often a run looks for a signal that ends the program: every few milliseconds.
+constexpr long signalCheckSteps = 1 << 16;
 
 void startRun(const ShotState& state, TrajectoryRun& run) {
     run = TrajectoryRun{};
@@ -120,6 +124,8 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
 
     for (;;) {
         if (run.stepCount == maxVelocitySteps) return RunEnd::StepBudgetSpent;
+        // A signal is seen within milliseconds even on a run that prints no row for long.
+        if (run.stepCount % signalCheckSteps == 0) stopIfSignalled();
         ++run.stepCount;
 
         run.velocityFps = run.velocityFps - 2 * state.halfStepFps;

@@ -1,3 +1,4 @@
+#include "base/Signals.h"
 #include "trajectory/CoefficientReport.h"
 #include "trajectory/Integrator.h"
 #include "trajectory/RowTable.h"
@@ -21,6 +22,8 @@ public:
 
     void row(const RowSample& sample) override {
         printTableRow(console_, sample, computeRowValues(sample, state_), state_.stopIndexChoice);
+        console_.flushOnTerminal();
+        stopIfSignalled();
     }
 
 private:
@@ -33,6 +36,8 @@ private:
 Stage runTrajectory(ShotState& state, Console& console) {
     TrajectoryRun run;
     TablePrinter printer(state, console);
+    // The header stays on screen while a long run takes its first steps.
+    console.flushOnTerminal();
     switch (integrateBallisticTable(state, run, printer)) {
         case RunEnd::AfterLastRow:
         case RunEnd::NoBand:

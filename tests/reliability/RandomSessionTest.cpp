@@ -114,7 +114,7 @@ SessionRun runSession(const std::string& replyBytes) {
     StreamReplySource stream(input);
     reliability::RecordingReplySource replies(stream);
     Console console(output, replies, false);
-    const int status = runProgram(console);
+    const int status = runProgram(console).status;
     SessionRun run{output.str(), status, ""};
     run.fault =
         reliability::sessionFault(run.output, status, replies.lines(), replies.reachedEnd());

@@ -47,7 +47,7 @@ TEST_P(RunawaySession, EndsAtTheBudgetAndGoesOnWithTheSightInTableAndTheMenu) {
     Console console(output, replies, false);
 
     const auto started = std::chrono::steady_clock::now();
-    const int status = runProgram(console);
+    const int status = runProgram(console).status;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                              std::chrono::steady_clock::now() - started).count();
 

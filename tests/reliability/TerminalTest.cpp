@@ -1,6 +1,7 @@
 // The built program on a pseudo-terminal, as a user at the keyboard meets it: raw key input with
 // its own echo, the editing keys, and the terminal settings put back exactly as they were on
-// every way out (E, end of input, Ctrl-C, Ctrl-\, SIGTERM, SIGPIPE and the fatal error report).
+// every way out (E, end of input, Ctrl-C, Ctrl-\, SIGTERM, SIGHUP, SIGPIPE and the fatal error
+// report), with the cursor left at the start of a line.
 
 #include "FuzzSupport.h"
 
@@ -62,6 +63,8 @@ public:
     }
 
     bool clearedOnce() const { return cleared_; }
+    // 0 when the cursor stands at the start of a line.
+    std::size_t cursorColumn() const { return column_; }
 
 private:
     std::vector<std::string> allLines() const {
@@ -142,6 +145,7 @@ public:
             return;
         }
         tcgetattr(slave_, &before_);
+        sttyBefore_ = sttyAll();
         const std::string folder = folder_.path().string();
         child_ = fork();
         if (child_ == 0) {
@@ -204,12 +208,35 @@ public:
         return ending_.value_or(Ending{});
     }
 
+    // What `stty -a` says of the terminal.
+    std::string sttyAll() const {
+        int output[2];
+        if (pipe(output) != 0) return "no pipe";
+        const pid_t stty = fork();
+        if (stty == 0) {
+            dup2(slave_, STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            execlp("stty", "stty", "-a", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(output[1]);
+        std::string text;
+        char buffer[1024];
+        for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(got));
+        close(output[0]);
+        waitpid(stty, nullptr, 0);
+        return text;
+    }
+
     termios settingsNow() const {
         termios now{};
         tcgetattr(slave_, &now);
         return now;
     }
     const termios& settingsBefore() const { return before_; }
+    const std::string& sttyBefore() const { return sttyBefore_; }
     const Screen& screen() const { return screen_; }
     pid_t pid() const { return child_; }
 
@@ -234,6 +261,7 @@ private:
     int master_ = -1;
     int slave_ = -1;
     termios before_{};
+    std::string sttyBefore_;
     pid_t child_ = -1;
     std::optional<Ending> ending_;
     Screen screen_;
@@ -290,43 +318,48 @@ TEST(Terminal, CtrlDOnAnEmptyLineEndsTheInputAndTheSettingsComeBack) {
     EXPECT_EQ(ending.status, 0);
     EXPECT_EQ(program.screen().lineStarting("ENTER CHOICE"), "ENTER CHOICE [ G ] ?");
     EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+    EXPECT_EQ(program.screen().cursorColumn(), 0u);
 }
 
-TEST(Terminal, CtrlCEndsWithStatus130AndTheSettingsComeBack) {
+struct EndingSignal {
+    const char* name;
+    std::string_view key;  // the key that raises it, or empty when it is sent with kill
+    int signalNumber;
+};
+
+void PrintTo(const EndingSignal& ending, std::ostream* out) { *out << ending.name; }
+
+class TerminalSignal : public ::testing::TestWithParam<EndingSignal> {};
+
+// Ctrl-C, Ctrl-\, SIGTERM and SIGHUP in the middle of a reply: the program dies by the signal,
+// as any interrupted command does (the shell shows 130 for Ctrl-C and a script stops), with
+// the settings put back first (`stty -a` reads as before) and the cursor on a line of its own.
+TEST_P(TerminalSignal, EndsTheProgramByTheSignalOnANewLineWithTheSettingsBack) {
     ProgramOnTerminal program;
     ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
     program.type("ab");
     ASSERT_TRUE(program.waitFor("? ab")) << program.screenText();
-    program.type("\x03");
+    if (GetParam().key.empty()) {
+        kill(program.pid(), GetParam().signalNumber);
+    } else {
+        program.type(GetParam().key);
+    }
 
     const Ending ending = program.waitForEnd();
-    EXPECT_TRUE(ending.exited);
-    EXPECT_EQ(ending.status, 130);
+    EXPECT_FALSE(ending.exited);
+    EXPECT_EQ(ending.signal, GetParam().signalNumber);
     EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+    EXPECT_EQ(program.sttyAll(), program.sttyBefore());
+    EXPECT_EQ(program.screen().lineStarting("ENTER CHOICE"), "ENTER CHOICE [ G ] ? ab");
+    EXPECT_EQ(program.screen().cursorColumn(), 0u) << program.screenText();
 }
 
-TEST(Terminal, SigtermEndsTheProgramAndTheSettingsComeBack) {
-    ProgramOnTerminal program;
-    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
-    kill(program.pid(), SIGTERM);
-
-    const Ending ending = program.waitForEnd();
-    EXPECT_EQ(ending.signal, SIGTERM);
-    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
-}
-
-// Ctrl-\ raises SIGQUIT while signals stay on, and a reader that went away (the program's
-// output piped into a pager that was left) raises SIGPIPE at the next write: both end the
-// program as their default action does, with the settings put back first.
-TEST(Terminal, CtrlBackslashEndsTheProgramAndTheSettingsComeBack) {
-    ProgramOnTerminal program;
-    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
-    program.type("\x1c");
-
-    const Ending ending = program.waitForEnd();
-    EXPECT_EQ(ending.signal, SIGQUIT);
-    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TerminalSignal,
+    ::testing::Values(EndingSignal{"CtrlC", "\x03", SIGINT},
+                      EndingSignal{"CtrlBackslash", "\x1c", SIGQUIT},
+                      EndingSignal{"Sigterm", "", SIGTERM}, EndingSignal{"Sighup", "", SIGHUP}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Terminal, SigpipeEndsTheProgramAndTheSettingsComeBack) {
     ProgramOnTerminal program;
@@ -350,6 +383,7 @@ TEST(Terminal, TheFatalErrorReportEndsWithStatus1AndTheSettingsComeBack) {
     ASSERT_TRUE(report.has_value()) << program.screenText();
     EXPECT_EQ(report->substr(0, 21), "Error 53 at pgm-ctr: ");
     EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+    EXPECT_EQ(program.screen().cursorColumn(), 0u) << "the shell's prompt starts a new line";
 }
 
 // Keys typed faster than the Esc wait: a lone Esc followed at once by Enter still ends the line,

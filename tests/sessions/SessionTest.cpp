@@ -32,7 +32,7 @@ SessionResult runSession(const SessionCase& session) {
     std::ostringstream out;
     StreamReplySource source(replies);
     Console console(out, source, false);
-    const int status = runProgram(console);
+    const int status = runProgram(console).status;
     return {out.str(), status};
 }
 

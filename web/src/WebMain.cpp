@@ -17,7 +17,7 @@ int main() {
     ballistics::PageKeySource keys;
     ballistics::TerminalReplySource replies(keys);
     ballistics::Console console(std::cout, replies, true);
-    const int status = ballistics::runProgram(console);
+    const int status = ballistics::runProgram(console).status;
     std::cout.flush();
     tellPageTheProgramEnded(status);
     return status;

@@ -1,0 +1,105 @@
+#include "console/Signals.h"
+
+#include "base/Signals.h"
+#include "console/RawTerminal.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ballistics {
+
+namespace {
+
+constexpr std::array endingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+// Both ends are set before any handler is installed and never change afterwards.
+volatile std::sig_atomic_t wakeReadFd = -1;
+volatile std::sig_atomic_t wakeWriteFd = -1;
+
+extern "C" void onEndingSignal(int signalNumber) {
+    const int savedErrno = errno;
+    if (notedEndingSignal == 0) notedEndingSignal = signalNumber;
+    if (wakeWriteFd >= 0) {
+        const char wake = 1;
+        // A full pipe already holds a wake-up; nothing is lost when this write fails.
+        [[maybe_unused]] const ssize_t written = write(wakeWriteFd, &wake, 1);
+    }
+    errno = savedErrno;
+}
+
+// Ctrl-Z: the shell gets its terminal back as it was while the program is stopped, and the
+// program takes up raw key input again when it continues.
+extern "C" void onStop(int) {
+    const int savedErrno = errno;
+    restoreSavedTerminal();
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &defaultAction, nullptr);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the handler runs with it blocked
+    raise(SIGTSTP);
+    // Continued here after SIGCONT.
+    struct sigaction again {};
+    again.sa_handler = onStop;
+    again.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &again, nullptr);
+    resumeRawTerminal();
+    errno = savedErrno;
+}
+
+void openWakePipe() {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) return;  // without it a wait wakes through EINTR alone
+    for (int end : ends) {
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+        fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+    wakeReadFd = ends[0];
+    wakeWriteFd = ends[1];
+}
+
+void setAction(int signalNumber, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+}  // namespace
+
+void installSignalHandlers() {
+    openWakePipe();
+    // No SA_RESTART: a read or write that waits returns with EINTR, so the signal is seen there.
+    for (int signalNumber : endingSignals) setAction(signalNumber, onEndingSignal, 0);
+    setAction(SIGTSTP, onStop, SA_RESTART);
+    setAction(SIGXFSZ, SIG_IGN, 0);
+}
+
+int signalWakeDescriptor() { return wakeReadFd; }
+
+void drainSignalWake() {
+    if (wakeReadFd < 0) return;
+    std::array<char, 64> bytes{};
+    while (read(wakeReadFd, bytes.data(), bytes.size()) > 0) {
+    }
+}
+
+void dieBySignal(int signalNumber) {
+    setAction(signalNumber, SIG_DFL, 0);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signalNumber);
+    // A signal whose default action does not end the process cannot get here from a handler.
+    std::_Exit(128 + signalNumber);
+}
+
+}  // namespace ballistics

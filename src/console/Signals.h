@@ -1,0 +1,23 @@
+#pragma once
+
+namespace ballistics {
+
+// Installs the program's signal handlers. SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE are only
+// noted (base/Signals.h) and wake a wait on input; SIGTSTP gives the shell its terminal settings
+// while the program is stopped; SIGXFSZ is ignored, so that a write past the file-size limit
+// fails as a write and is reported. Call it after the terminal settings are saved: the handlers
+// read them.
+void installSignalHandlers();
+
+// The read end of the pipe each ending signal writes a byte to, so that a wait on input or
+// output can wait on it too and wake at once; -1 before the handlers are installed.
+int signalWakeDescriptor();
+
+// Empties the wake pipe after a wait woke on it.
+void drainSignalWake();
+
+// Ends the process by `signalNumber` with the signal's default action, as if the handler had
+// never been installed, so that the shell sees the death by that signal.
+[[noreturn]] void dieBySignal(int signalNumber);
+
+}  // namespace ballistics
