@@ -53,15 +53,27 @@ extern "C" void onStop(int) {
     errno = savedErrno;
 }
 
+// The pipe's ends are moved above the standard descriptors: with standard input closed, the
+// pipe would otherwise take its number and the program would read its own wake-ups.
+int aboveStandardDescriptors(int fd) {
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    if (moved >= 0) fcntl(moved, F_SETFL, fcntl(moved, F_GETFL) | O_NONBLOCK);
+    return moved;
+}
+
 void openWakePipe() {
     int ends[2] = {-1, -1};
     if (pipe(ends) != 0) return;  // without it a wait wakes through EINTR alone
-    for (int end : ends) {
-        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-        fcntl(end, F_SETFD, FD_CLOEXEC);
+    const int readEnd = aboveStandardDescriptors(ends[0]);
+    const int writeEnd = aboveStandardDescriptors(ends[1]);
+    if (readEnd < 0 || writeEnd < 0) {
+        if (readEnd >= 0) close(readEnd);
+        if (writeEnd >= 0) close(writeEnd);
+        return;
     }
-    wakeReadFd = ends[0];
-    wakeWriteFd = ends[1];
+    wakeReadFd = readEnd;
+    wakeWriteFd = writeEnd;
 }
 
 void setAction(int signalNumber, void (*handler)(int), int flags) {

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The built program when its standard streams fail: output that cannot be written (a full
+# device, the file-size limit, a closed descriptor) and input that cannot be read (a directory,
+# a closed descriptor). Each stops at once with status 74 and one line on standard error; the
+# end of input stays status 0.
+set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+program="$1"
+cd "$(mktemp -d)"
+full="ballistics: cannot write to standard output: No space left on device"
+
+for option in "" -h --help --version; do
+  printf 'G\n' | "$program" $option >/dev/full 2>err.txt; status=$?
+  check "'$option' into /dev/full: status" 74 "$status"
+  check "'$option' into /dev/full: message" "$full" "$(cat err.txt)"
+done
+
+# A long session of refused menu choices: the output passes the limit within the first
+# kilobytes of input, and the program reads no further than the block it was in.
+{ printf '%.0s\n' {1..15}; for _ in $(seq 20000); do printf 'X\n'; done; printf 'E\n'; } >replies.in
+exec 3<replies.in
+(ulimit -f 2; "$program" <&3 >out.txt 2>err.txt); status=$?
+read_offset=$(awk '/^pos:/ {print $2}' /proc/$$/fdinfo/3)
+exec 3<&-
+check "file-size limit: status" 74 "$status"
+check "file-size limit: message" "ballistics: cannot write to standard output: File too large" \
+  "$(cat err.txt)"
+check "file-size limit: the output is cut at the limit" 2048 "$(stat -c %s out.txt)"
+[ "$read_offset" -le 8192 ] ||
+  fail "file-size limit: the program read on after the failure ($read_offset of $(stat -c %s replies.in) bytes)"
+
+"$program" >/dev/null 2>err.txt <&-; status=$?
+check "closed standard input: status" 74 "$status"
+check "closed standard input: message" "ballistics: cannot read standard input: Bad file descriptor" \
+  "$(cat err.txt)"
+
+mkdir folder
+"$program" <folder >out.txt 2>err.txt; status=$?
+check "a directory as standard input: status" 74 "$status"
+check "a directory as standard input: message" "ballistics: cannot read standard input: Is a directory" \
+  "$(cat err.txt)"
+check "a directory as standard input: the question was written first" "ENTER CHOICE [ G ] ? " \
+  "$(tail -n 1 out.txt)"
+
+printf 'G\n' | "$program" >&- 2>err.txt; status=$?
+check "closed standard output: status" 74 "$status"
+check "closed standard output: message" "ballistics: cannot write to standard output: Bad file descriptor" \
+  "$(cat err.txt)"
+
+"$program" </dev/null >/dev/null 2>err.txt; status=$?
+check "end of input: status" 0 "$status"
+check "end of input: nothing on standard error" "" "$(cat err.txt)"
+
+finish "stream failure checks passed"
