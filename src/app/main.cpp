@@ -47,7 +47,6 @@ constexpr std::string_view usage =
 // Under Node the C library takes every standard stream for a terminal; Node itself knows. Keys
 // cannot be read raw there, so input is always read as a stream.
 EM_JS(int, nodeStreamIsTerminal, (int fd), { return require('tty').isatty(fd) ? 1 : 0; });
-bool inputIsTerminal() { return false; }
 bool outputIsTerminal() { return nodeStreamIsTerminal(STDOUT_FILENO) == 1; }
 #else
 bool inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }

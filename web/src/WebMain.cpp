@@ -17,8 +17,12 @@ int main() {
     ballistics::PageKeySource keys;
     ballistics::TerminalReplySource replies(keys);
     ballistics::Console console(std::cout, replies, true);
-    const int status = ballistics::runProgram(console).status;
-    std::cout.flush();
-    tellPageTheProgramEnded(status);
-    return status;
+    const ballistics::ProgramEnding ending = ballistics::runProgram(console);
+    // As on a console: the cursor to a new line, then the plain-words line on standard error,
+    // which the page shows on the screen too.
+    console.endLineOnTerminal();
+    console.flush();
+    if (!ending.explanation.empty()) std::cerr << "ballistics: " << ending.explanation << "\n";
+    tellPageTheProgramEnded(ending.status);
+    return ending.status;
 }

@@ -88,13 +88,20 @@ async function typeKeys(text) {
   }
 }
 
-// What the native program prints through a pipe for the same keys, in a folder with `tables`.
-function nativeScreen(keys, rows, tables = []) {
+// What the native program prints through a pipe for the same keys, in a folder with `tables`;
+// withStandardError: followed on a new line by what it says on standard error, as a console
+// shows both.
+function nativeScreen(keys, rows, tables = [], { withStandardError = false } = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'ballistics-native-'));
   try {
     for (const [name, source] of tables) copyFileSync(source, join(folder, name));
     const run = spawnSync(nativeProgram, [], { cwd: folder, input: Buffer.from(keys, 'utf8') });
-    return { screen: screenOfPipeText(run.stdout.toString('utf8'), rows), status: run.status };
+    let text = run.stdout.toString('utf8');
+    if (withStandardError) {
+      if (!text.endsWith('\n')) text += '\n';
+      text += run.stderr.toString('utf8');
+    }
+    return { screen: screenOfPipeText(text, rows), status: run.status };
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
@@ -130,7 +137,7 @@ test('a session typed key by key shows the screen of its golden transcript', asy
 test('a table file that is not there ends the session with the report of a console', async () => {
   await newSession();
   await typeKeys('gl+\n');  // no GL.DAT is shipped
-  const native = nativeScreen('gl+\n', await terminalRows());
+  const native = nativeScreen('gl+\n', await terminalRows(), [], { withStandardError: true });
   assert.equal(native.status, 1);
   assert.deepEqual(await screenLines(), native.screen);
   assert.equal(await statusText(), 'Session ended (status 1).');
