@@ -8,7 +8,9 @@
 
 #include "base/Fatal.h"
 #include "console/Prompt.h"
+#include "console/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -51,14 +53,10 @@ private:
 // line end does.
 inline std::size_t widestLine(std::string_view output) {
     std::size_t widest = 0;
-    std::size_t width = 0;
-    for (char c : output) {
-        if (c == '\n' || c == '\f') {
-            width = 0;
-            continue;
-        }
-        ++width;
-        if (width > widest) widest = width;
+    while (!output.empty()) {
+        const std::size_t end = std::min(output.find_first_of("\n\f"), output.size());
+        widest = std::max(widest, characterCount(output.substr(0, end)));
+        output.remove_prefix(std::min(end + 1, output.size()));
     }
     return widest;
 }

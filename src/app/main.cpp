@@ -106,6 +106,10 @@ ProgramEnding runDialogueOnStandardStreams() {
     } else {
         replies = std::make_unique<StreamReplySource>(in);
     }
+    if (outputIsTerminal()) {
+        const std::string note = narrowTerminalNote(STDOUT_FILENO);
+        if (!note.empty()) sayOnStandardError(note);
+    }
     Console console(out, *replies, outputIsTerminal());
     ProgramEnding ending = runProgram(console);
 

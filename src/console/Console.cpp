@@ -2,6 +2,7 @@
 #include "console/NumberText.h"
 #include "console/Prompt.h"
 #include "console/UsingField.h"
+#include "console/Utf8.h"
 
 #include <string>
 
@@ -11,51 +12,75 @@ Console::Console(std::ostream& out, ReplySource& in, bool outputIsTerminal)
     : out_(out), in_(in), outputIsTerminal_(outputIsTerminal) {}
 
 // A character written in the last column leaves the position at column 1 of the next line, so
-// the text reads the same on a terminal of any width of 80 or more and through a pipe.
-void Console::writeChar(char c) {
-    out_.put(c);
-    if (column_ >= lineWidth) {
-        out_.put('\n');
-        column_ = 1;
-    } else {
-        ++column_;
-    }
-}
-
+// the text reads the same on a terminal of any width of 80 or more and through a pipe. Columns
+// count characters, and a run is cut only between them.
 void Console::echoText(std::string_view text) {
-    // Written in runs up to the last column rather than character by character.
+    if (text.empty()) return;
+    cursorAtRowStart_ = false;
     while (!text.empty()) {
-        const std::size_t room = static_cast<std::size_t>(lineWidth - column_);
-        if (text.size() <= room) {
-            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-            column_ += static_cast<int>(text.size());
-            return;
+        const auto room = static_cast<std::size_t>(lineWidth - column_ + 1);
+        const CharacterSpan run = leadingCharacters(text, room);
+        out_.write(text.data(), static_cast<std::streamsize>(run.bytes));
+        lineText_.append(text.substr(0, run.bytes));
+        text.remove_prefix(run.bytes);
+        column_ += static_cast<int>(run.characters);
+        if (column_ > lineWidth) {
+            out_.put('\n');
+            lineText_.push_back('\n');
+            column_ = 1;
         }
-        out_.write(text.data(), static_cast<std::streamsize>(room));
-        column_ += static_cast<int>(room);
-        writeChar(text[room]);
-        text.remove_prefix(room + 1);
     }
 }
 
-void Console::echoErase(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (column_ > 1) {
-            out_ << "\b \b";
-            --column_;
-        } else {
-            // The character to erase was the last of the line above, where the echo wrapped:
-            // up one line, blank column 80, and stay there.
-            out_ << "\x1b[A\x1b[80G \x1b[80G";
-            column_ = lineWidth;
-        }
+void Console::echoErase(std::size_t characters) {
+    for (std::size_t i = 0; i < characters; ++i) eraseOneCharacter();
+    out_.flush();
+}
+
+// The cursor moves go by the screen's own rows, which are narrower than the console's lines on
+// a terminal of fewer than 80 columns. A character written in the last column of a row leaves
+// the cursor waiting there, so it is blanked in place rather than with a backspace.
+void Console::eraseOneCharacter() {
+    if (column_ == 1) {
+        // The character to erase was the last of the line above, where the echo wrapped: up one
+        // row, to the screen column of column 80, blank it and stay there.
+        const int screenColumn = (lineWidth - 1) % screenWidth_ + 1;
+        out_ << "\x1b[A\x1b[" << screenColumn << "G \x1b[" << screenColumn << 'G';
+        column_ = lineWidth;
+        cursorAtRowStart_ = screenColumn == 1;
+        return;
     }
+    const int erasedColumn = column_ - 1;
+    if (erasedColumn % screenWidth_ == 0) {
+        if (cursorAtRowStart_) out_ << "\x1b[A";
+        out_ << "\x1b[" << screenWidth_ << "G \x1b[" << screenWidth_ << 'G';
+        cursorAtRowStart_ = false;
+    } else {
+        out_ << "\b \b";
+        cursorAtRowStart_ = erasedColumn > 1 && (erasedColumn - 1) % screenWidth_ == 0;
+    }
+    column_ = erasedColumn;
+}
+
+void Console::setScreenWidth(int columns) {
+    if (columns > 0) screenWidth_ = columns;
+}
+
+void Console::redrawQuestionLine(std::string_view reply) {
+    out_.put('\n');
+    out_ << questionText_;
+    lineText_ = questionText_;
+    column_ = questionColumn_;
+    cursorAtRowStart_ = false;
+    echoText(reply);
     out_.flush();
 }
 
 void Console::printText(std::string_view text) {
-    const auto length = static_cast<int>(text.size());
-    if (column_ + length - 1 > lineWidth && length <= lineWidth) endLine();
+    const std::size_t length = characterCount(text);
+    if (length <= static_cast<std::size_t>(lineWidth) &&
+        static_cast<std::size_t>(column_) + length - 1 > static_cast<std::size_t>(lineWidth))
+        endLine();
     echoText(text);
 }
 
@@ -63,7 +88,13 @@ void Console::printNumber(double value) { printText(printedNumber(value)); }
 
 void Console::endLine() {
     out_.put('\n');
+    startLine();
+}
+
+void Console::startLine() {
     column_ = 1;
+    cursorAtRowStart_ = false;
+    lineText_.clear();
 }
 
 void Console::tabTo(double column) {
@@ -73,12 +104,13 @@ void Console::tabTo(double column) {
         target = (whole - 1) % lineWidth + 1;
     }
     if (target < column_) endLine();
-    while (column_ < target) writeChar(' ');
+    // The target is never past column 80, so the blanks never wrap.
+    if (column_ < target) echoText(std::string(static_cast<std::size_t>(target - column_), ' '));
 }
 
 void Console::clearScreen() {
     out_ << (outputIsTerminal_ ? "\x1b[H\x1b[2J" : "\f");
-    column_ = 1;
+    startLine();
 }
 
 void Console::bell() {
@@ -98,6 +130,8 @@ std::string Console::readReply(std::string_view prompt) {
 
 std::string Console::readReplyAfterMark() {
     echoText("? ");
+    questionText_ = lineText_;
+    questionColumn_ = column_;
     out_.flush();
     std::optional<std::string> line = in_.readLine(*this);
     endLine();

@@ -35,9 +35,15 @@ public:
     void reportFatal(const FatalError& error);
 
     // Echo used by reply sources: characters written without a wrap test, and erasing of the
-    // last echoed character on a terminal.
+    // last echoed characters on a terminal.
     void echoText(std::string_view text);
-    void echoErase(std::size_t count);
+    void echoErase(std::size_t characters);
+    // The terminal's real width, which the erase follows where the screen wraps a line before
+    // column 80.
+    void setScreenWidth(int columns);
+    // Draws the question line again on a new line (the text of the line up to the reply mark,
+    // then `reply`), for a screen that was left to another program meanwhile.
+    void redrawQuestionLine(std::string_view reply);
 
     int column() const { return column_; }
     void flush();
@@ -50,12 +56,20 @@ public:
 
 private:
     std::string readReplyAfterMark();
-    void writeChar(char c);
+    void startLine();
+    void eraseOneCharacter();
 
     std::ostream& out_;
     ReplySource& in_;
     bool outputIsTerminal_;
-    int column_ = 1;
+    int column_ = 1;  // counted in characters
+    int screenWidth_ = lineWidth;
+    // After an erase at the start of a screen row that continues a wider line, the cursor
+    // stands there rather than waiting at the end of the row above.
+    bool cursorAtRowStart_ = false;
+    std::string lineText_;       // written since the last line end, for the redraw
+    std::string questionText_;   // the line up to the reply mark while a reply is read
+    int questionColumn_ = 1;
 };
 
 }  // namespace ballistics

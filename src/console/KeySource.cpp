@@ -2,17 +2,32 @@
 
 #include "console/DescriptorIo.h"
 
+#include <sys/ioctl.h>
+
 namespace ballistics {
 
+// The wait comes back early when a signal interrupts it, so that the reader sees a stop and
+// continue or a new window size at once rather than at the next key.
 int DescriptorKeySource::readByte() {
-    char byte = 0;
-    if (readInput(fd_, &byte, 1) == 0) return -1;
-    return static_cast<unsigned char>(byte);
+    if (!waitForInput(fd_, -1)) return interrupted;
+    return readReadyByte();
 }
 
 int DescriptorKeySource::readByteWithin(int millis) {
-    if (!waitForInput(fd_, millis)) return -1;
-    return readByte();
+    if (!waitForInput(fd_, millis)) return endOfInput;
+    return readReadyByte();
+}
+
+int DescriptorKeySource::readReadyByte() {
+    char byte = 0;
+    if (readInput(fd_, &byte, 1) == 0) return endOfInput;
+    return static_cast<unsigned char>(byte);
+}
+
+int DescriptorKeySource::screenColumns() {
+    winsize size{};
+    if (ioctl(fd_, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
 }
 
 }  // namespace ballistics

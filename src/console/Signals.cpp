@@ -50,8 +50,11 @@ extern "C" void onStop(int) {
     again.sa_flags = SA_RESTART;
     sigaction(SIGTSTP, &again, nullptr);
     resumeRawTerminal();
+    continuedAfterStop = 1;
     errno = savedErrno;
 }
+
+extern "C" void onResize(int) { screenResized = 1; }
 
 // The pipe's ends are moved above the standard descriptors: with standard input closed, the
 // pipe would otherwise take its number and the program would read its own wake-ups.
@@ -91,6 +94,7 @@ void installSignalHandlers() {
     // No SA_RESTART: a read or write that waits returns with EINTR, so the signal is seen there.
     for (int signalNumber : endingSignals) setAction(signalNumber, onEndingSignal, 0);
     setAction(SIGTSTP, onStop, SA_RESTART);
+    setAction(SIGWINCH, onResize, SA_RESTART);
     setAction(SIGXFSZ, SIG_IGN, 0);
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <csignal>
+
 namespace ballistics {
+
+// Noted by their handlers and acted on while a reply is awaited: the program was continued
+// after Ctrl-Z (the question line is drawn again), the window changed its size (the erase
+// follows the new width).
+inline volatile std::sig_atomic_t continuedAfterStop = 0;
+inline volatile std::sig_atomic_t screenResized = 0;
 
 // Installs the program's signal handlers. SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE are only
 // noted (base/Signals.h) and wake a wait on input; SIGTSTP gives the shell its terminal settings

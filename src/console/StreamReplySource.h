@@ -1,13 +1,14 @@
 #pragma once
 
 #include "console/Console.h"
+#include "console/LineEditor.h"
 
 #include <istream>
 
 namespace ballistics {
 
-// Replies from a byte stream (a pipe or a file): a line ends at LF, CR or CR LF; the editing
-// bytes apply inside the line; the finished line is echoed as the screen would show it.
+// Replies from a byte stream (a pipe or a file), edited by the keys' rules; the finished line is
+// echoed as the screen would show it.
 class StreamReplySource : public ReplySource {
 public:
     explicit StreamReplySource(std::istream& in) : in_(in) {}
@@ -15,6 +16,7 @@ public:
 
 private:
     std::istream& in_;
+    LineEditor editor_{EditingMode::pipe};
 };
 
 }  // namespace ballistics

@@ -1,69 +1,87 @@
 #include "console/TerminalReplySource.h"
 
-#include <utility>
+#include "console/Signals.h"
+
+#include <cstdlib>
+#include <sys/ioctl.h>
 
 namespace ballistics {
 
 namespace {
 
-constexpr int escape = 0x1b;
-constexpr int endOfTransmission = 0x04;  // Ctrl-D
-// Time within which the rest of an escape sequence follows its Esc.
-constexpr int escapeSequenceMillis = 50;
+// Time within which the rest of an escape sequence follows its Esc, as curses waits by default.
+constexpr int defaultEscapeWaitMillis = 50;
+constexpr int longestEscapeWaitMillis = 10000;
 
 }  // namespace
 
-// After Esc: "[" or "O" starts a sequence that is read whole; only the Left arrow means
-// something (it erases like Backspace), other keys are ignored. Anything else makes it a lone
-// Esc, which clears the line; a key typed within the wait is returned to be taken on its own,
-// so an Enter or a Backspace right after the Esc is not lost.
-int TerminalReplySource::skipEscapeSequence(std::string& buffer, Console& console) {
-    const int introducer = keys_.readByteWithin(escapeSequenceMillis);
-    if (introducer != '[' && introducer != 'O') {
-        console.echoErase(buffer.size());
-        buffer.clear();
-        return introducer;
+int escapeWaitFrom(const char* setting) {
+    if (setting == nullptr || *setting == '\0') return defaultEscapeWaitMillis;
+    int millis = 0;
+    for (const char* digit = setting; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9') return defaultEscapeWaitMillis;
+        millis = millis * 10 + (*digit - '0');
+        if (millis > longestEscapeWaitMillis) return defaultEscapeWaitMillis;
     }
-    int length = 0;
+    return millis;
+}
+
+int terminalColumns(int fd) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
+}
+
+std::string narrowTerminalNote(int fd) {
+    const int columns = terminalColumns(fd);
+    if (columns <= 0 || columns >= lineWidth) return "";
+    return "this terminal is " + std::to_string(columns) + " columns wide; the tables need " +
+           std::to_string(lineWidth);
+}
+
+TerminalReplySource::TerminalReplySource(KeySource& keys)
+    : keys_(keys), escapeWaitMillis_(escapeWaitFrom(std::getenv("ESCDELAY"))) {}
+
+void TerminalReplySource::actOnSignals(Console& console) {
+    if (screenResized) {
+        screenResized = 0;
+        console.setScreenWidth(keys_.screenColumns());
+    }
+    if (continuedAfterStop) {
+        continuedAfterStop = 0;
+        console.redrawQuestionLine(editor_.reply());
+    }
+}
+
+// The edits of the next key. After an Esc the next byte is awaited only for the lone-Esc wait;
+// the end of the input within it ends the wait, and the next read finds the end again.
+Edits TerminalReplySource::nextEdits(Console& console) {
+    const bool afterEscape = editor_.awaitingEscapeIntroducer();
     for (;;) {
-        const int c = keys_.readByteWithin(escapeSequenceMillis);
-        if (c < 0) return -1;
-        ++length;
-        if (c >= 0x40 && c <= 0x7e) {
-            if (c == 'D' && length == 1 && !buffer.empty()) {
-                buffer.pop_back();
-                console.echoErase(1);
-            }
-            return -1;
-        }
+        actOnSignals(console);  // also those that cut an Esc wait short
+        const int c = afterEscape ? keys_.readByteWithin(escapeWaitMillis_) : keys_.readByte();
+        if (c == KeySource::interrupted) continue;
+        if (c >= 0) return editor_.feed(static_cast<unsigned char>(c));
+        return afterEscape ? editor_.escapeWaitOver() : editor_.endOfInput();
     }
 }
 
 std::optional<std::string> TerminalReplySource::readLine(Console& console) {
-    std::string buffer;
-    int pending = -1;  // a key read while telling a lone Esc from an escape sequence
+    // The question was drawn after any stop that came before it.
+    continuedAfterStop = 0;
+    console.setScreenWidth(keys_.screenColumns());
     for (;;) {
         console.flush();
-        const int c = pending >= 0 ? std::exchange(pending, -1) : keys_.readByte();
-        if (c < 0) {
-            if (buffer.empty()) return std::nullopt;
-            return buffer;
-        }
-        if (c == '\r' || c == '\n') return buffer;
-        if (c == 0x08 || c == 0x7f) {
-            if (!buffer.empty()) {
-                buffer.pop_back();
-                console.echoErase(1);
+        for (const Edit& edit : nextEdits(console)) {
+            switch (edit.action) {
+            case EditAction::insert: console.echoText(edit.character); break;
+            case EditAction::eraseOne:
+            case EditAction::eraseAll: console.echoErase(edit.erased); break;
+            case EditAction::lineEnd: return editor_.takeReply();
+            case EditAction::endOfInput:
+                if (editor_.reply().empty()) return std::nullopt;
+                return editor_.takeReply();
             }
-        } else if (c == escape) {
-            pending = skipEscapeSequence(buffer, console);
-        } else if (c == endOfTransmission) {
-            if (buffer.empty()) return std::nullopt;
-        } else if ((c >= ' ' || c == '\t') && buffer.size() < replyCapacity) {
-            // Other control keys give no character. A tab is kept in the reply, as from a pipe,
-            // and shown as one blank so that the screen keeps to the console's columns.
-            buffer.push_back(static_cast<char>(c));
-            console.echoText(c == '\t' ? std::string(1, ' ') : std::string(1, static_cast<char>(c)));
         }
     }
 }

@@ -403,8 +403,9 @@ TEST(Terminal, KeysRightAfterALoneEscAreNotLost) {
 namespace ballistics {
 namespace {
 
-// A tab is a character of the reply, as it is from a pipe; it shows as one blank while typed.
-TEST(Terminal, ATabIsKeptInTheReply) {
+// A tab is taken as one blank: shown as one while typed and stored as one, so the reply prints
+// again with the columns it was typed in.
+TEST(Terminal, ATabIsStoredAsABlank) {
     ProgramOnTerminal program;
     ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
     program.type("\r\rA\tB\r");
@@ -414,7 +415,7 @@ TEST(Terminal, ATabIsKeptInTheReply) {
     program.type(std::string(12, '\r'));
     ASSERT_TRUE(program.waitFor("ENTER CHOICE ? ")) << program.screenText();
     program.type("N\r\r\r");
-    EXPECT_TRUE(program.waitFor("CARTRIDGE NAME = [ A\tB ] ? ")) << program.screenText();
+    EXPECT_TRUE(program.waitFor("CARTRIDGE NAME = [ A B ] ? ")) << program.screenText();
 }
 
 }  // namespace
