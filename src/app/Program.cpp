@@ -6,6 +6,7 @@
 #include "calculators/Calculators.h"
 #include "drag/Drag.h"
 #include "entry/Entry.h"
+#include "trajectory/FatalExplanation.h"
 #include "trajectory/Trajectory.h"
 
 #include <array>
@@ -113,7 +114,7 @@ ProgramEnding runDialogue(ShotState& state, Console& console) {
             stage = runStage(stage, state, console);
     } catch (const FatalError& error) {
         console.reportFatal(error);
-        return {exitFatalReport, 0, {}};
+        return {exitFatalReport, 0, explainFatal(error, state)};
     } catch (const ProgramEnd& end) {
         return {end.status, 0, {}};
     }

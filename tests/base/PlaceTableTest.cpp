@@ -1,8 +1,11 @@
 #include "base/Fatal.h"
 #include "base/Place.h"
+#include "base/PlaceExplanations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -45,6 +48,22 @@ TEST(ErrorTable, EveryNumberNamesOneError) {
     EXPECT_TRUE(isErrorCode(errReadPastEnd));
     EXPECT_FALSE(isErrorCode(0));
     EXPECT_FALSE(isErrorCode(7));
+}
+
+// The line after the report says what failed at the place; a place without one would leave the
+// user with the number alone.
+TEST(PlaceTable, EveryPlaceHasOneExplanation) {
+    for (const Place place : allPlaces) {
+        const auto count = std::count_if(
+            std::begin(placeExplanations), std::end(placeExplanations),
+            [&](const PlaceExplanation& entry) { return entry.place == place; });
+        EXPECT_EQ(count, 1) << "place " << placeNumber(place);
+        EXPECT_FALSE(placeExplanation(placeNumber(place)).empty()) << placeNumber(place);
+    }
+}
+
+TEST(PlaceTable, EveryErrorNumberHasItsWords) {
+    for (const ErrorCode code : errorCodes) EXPECT_NE(errorWords(code), "error") << code;
 }
 
 }  // namespace

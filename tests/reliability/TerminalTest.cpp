@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -384,6 +385,12 @@ TEST(Terminal, TheFatalErrorReportEndsWithStatus1AndTheSettingsComeBack) {
     EXPECT_EQ(report->substr(0, 21), "Error 53 at pgm-ctr: ");
     EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
     EXPECT_EQ(program.screen().cursorColumn(), 0u) << "the shell's prompt starts a new line";
+    // Standard error shares the terminal: the plain words follow on a line of their own.
+    const std::vector<std::string> lines = program.screen().lines();
+    const auto reportLine = std::find(lines.begin(), lines.end(), *report);
+    ASSERT_LT(reportLine + 1, lines.end()) << program.screenText();
+    EXPECT_EQ(reportLine[1].rfind("ballistics: G1.DAT: no such file in the current folder", 0), 0u)
+        << program.screenText();
 }
 
 // Keys typed faster than the Esc wait: a lone Esc followed at once by Enter still ends the line,

@@ -47,6 +47,16 @@ check "closed standard output: status" 74 "$status"
 check "closed standard output: message" "ballistics: cannot write to standard output: Bad file descriptor" \
   "$(cat err.txt)"
 
+# Through a pipe the report keeps its form (no line end after it); the plain words go to
+# standard error alone.
+printf 'G7+\n' | "$program" >out.txt 2>err.txt; status=$?
+check "fatal report: status" 1 "$status"
+check "fatal report: the output ends with the report" "Error 53 at pgm-ctr: 201" \
+  "$(tail -c 24 out.txt)"
+check "fatal report: the plain words" \
+  "ballistics: G7.DAT: no such file in the current folder (the G7+ model reads its drag table there)" \
+  "$(cat err.txt)"
+
 "$program" </dev/null >/dev/null 2>err.txt; status=$?
 check "end of input: status" 0 "$status"
 check "end of input: nothing on standard error" "" "$(cat err.txt)"

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ballistics {
@@ -23,6 +25,7 @@ using namespace sessions;
 struct SessionResult {
     std::string output;
     int status;
+    std::string explanation;
 };
 
 SessionResult runSession(const SessionCase& session) {
@@ -32,8 +35,8 @@ SessionResult runSession(const SessionCase& session) {
     std::ostringstream out;
     StreamReplySource source(replies);
     Console console(out, source, false);
-    const int status = runProgram(console).status;
-    return {out.str(), status};
+    const ProgramEnding ending = runProgram(console);
+    return {out.str(), ending.status, ending.explanation};
 }
 
 class GoldenSession : public ::testing::TestWithParam<SessionCase> {};
@@ -48,6 +51,33 @@ TEST_P(GoldenSession, PrintsExactlyTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, GoldenSession, ::testing::ValuesIn(sessionCases()), sessionName);
+
+struct ExplainedSession {
+    const char* name;
+    const char* explanation;  // the line after "ballistics: " on standard error
+};
+
+// The fatal sessions say in plain words what failed, naming the file or the value behind it;
+// the output itself is the golden text above.
+TEST(GoldenSessionExplanation, NamesTheFileOrTheValueThatLedToTheReport) {
+    const ExplainedSession explained[] = {
+        {"MissingDragFile",
+         "G1.DAT: no such file in the current folder (the G1+ model reads its drag table there)"},
+        {"MaxRangeZero", "division by zero: the maximum range is 0"},
+        {"CoefficientNoTableYet", "zero range 0 is not a distance to sight in at"},
+        {"GunWeightZero", "division by zero: the recoil energy of a gun of 0 pounds"},
+        {"HeaderDiameterOverflow", "overflow: the square of the bullet diameter 1E+200 inches"},
+        {"RowSpacingOverflow", "overflow: the row spacing of a maximum range of 1E+308"},
+    };
+    for (const ExplainedSession& session : explained) {
+        const auto& cases = sessionCases();
+        const auto found = std::find_if(cases.begin(), cases.end(), [&](const SessionCase& c) {
+            return std::string_view(c.name) == session.name;
+        });
+        ASSERT_NE(found, cases.end()) << session.name;
+        EXPECT_EQ(runSession(*found).explanation, session.explanation) << session.name;
+    }
+}
 
 TEST(GoldenSessionList, EveryReplyFileIsListed) {
     std::set<std::string> listed;
