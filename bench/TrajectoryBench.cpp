@@ -22,12 +22,7 @@ namespace ballistics {
 namespace {
 
 // The default cartridge as the table header leaves it, with the form factor written back.
-ShotState defaultShot() {
-    ShotState shot = testing::defaultShot();
-    shot.formFactor = (shot.bulletWeightLb / (shot.bulletDiameterIn * shot.bulletDiameterIn)) /
-                      shot.bcStandard;
-    return shot;
-}
+ShotState defaultShot() { return testing::defaultShotAfterHeader(); }
 
 // Accepts every character and keeps none.
 class DiscardingBuffer : public std::streambuf {

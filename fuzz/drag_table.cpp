@@ -3,7 +3,7 @@
 // the lookup over a loaded table then takes the first row read whose threshold lies below the
 // velocity, says there is no band when no row read does, and fails only on an empty table.
 
-#include "FuzzSupport.h"
+#include "SessionRules.h"
 #include "base/Fatal.h"
 #include "drag/Drag.h"
 #include "shot/ShotState.h"

@@ -1,15 +1,18 @@
 // replyNumber over arbitrary text. It either returns a finite number or raises error 6, and it
-// agrees with an independent reading of the same text: a 16-bit whole number after an ampersand,
-// otherwise the longest leading decimal number, its digits past the 18th significant one taken
-// as zeros and the rest converted with correct rounding.
+// agrees with a reading of the same text that shares none of its code: a pattern finds the
+// accepted prefix, the rules for bases and significant digits are applied to the pieces the
+// pattern gives, and the C library converts the result (strtoul for the 16-bit numbers after an
+// ampersand, strtod for decimal numbers, with its own correct rounding and range).
 
 #include "base/Fatal.h"
 #include "console/ReplyNumber.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -19,80 +22,77 @@ using ballistics::FatalError;
 
 // Reply texts are never longer than this; beyond it only the absence of faults is checked.
 constexpr std::size_t longestReply = 255;
+constexpr std::size_t significantDigitsKept = 18;
 
 struct Expected {
     bool overflow = false;
     double value = 0;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The digits of a base, both cases of the hexadecimal letters.
+std::string_view digitsOfBase(int base) {
+    switch (base) {
+    case 2: return "01";
+    case 16: return "0123456789ABCDEFabcdef";
+    default: return "01234567";
+    }
+}
 
+// After the ampersand: an optional base letter, then the longest run of that base's digits,
+// read as 16 bits with the sign in the top bit; no digit, or more than 16 bits, gives 0.
 double expectedAmpersand(std::string_view text) {
-    std::size_t i = 0;
-    unsigned base = 8;
-    if (i < text.size()) {
-        switch (text[i]) {
-        case 'H': case 'h': base = 16; ++i; break;
-        case 'O': case 'o': case 'Q': case 'q': base = 8; ++i; break;
-        case 'B': case 'b': base = 2; ++i; break;
-        default: break;
-        }
+    static const std::regex letter("^[HhOoQqBb]");
+    int base = 8;
+    std::match_results<std::string_view::const_iterator> match;
+    if (std::regex_search(text.begin(), text.end(), match, letter)) {
+        const char c = text[0];
+        base = (c == 'H' || c == 'h') ? 16 : (c == 'B' || c == 'b') ? 2 : 8;
+        text.remove_prefix(1);
     }
-    unsigned long value = 0;
-    bool anyDigit = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        unsigned digit = 99;
-        if (isDigit(c)) digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-        if (digit >= base) break;
-        anyDigit = true;
-        value = value * base + digit;
-        if (value > 0xFFFF) return 0;
-    }
-    if (!anyDigit) return 0;
+    const std::string digits(text.substr(0, text.find_first_not_of(digitsOfBase(base))));
+    if (digits.empty()) return 0;
+    errno = 0;
+    const unsigned long value = std::strtoul(digits.c_str(), nullptr, base);
+    if (errno == ERANGE || value > 0xFFFF) return 0;
     return value >= 0x8000 ? static_cast<double>(value) - 65536.0 : static_cast<double>(value);
 }
 
-Expected expectedDecimal(std::string_view text) {
-    std::size_t i = 0;
-    std::string number;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-    int significant = 0;
-    bool anyDigit = false;
-    bool seenPoint = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !seenPoint) {
-            seenPoint = true;
-            number += c;
-            continue;
+// Digits after the 18th significant one stand as zeros: they keep only their place value.
+std::string keepSignificant(const std::string& wholeDigits, std::string& fractionDigits) {
+    std::string whole = wholeDigits;
+    std::size_t significant = 0;
+    for (std::string* part : {&whole, &fractionDigits}) {
+        for (char& c : *part) {
+            if (significant > 0 || c != '0') ++significant;
+            if (significant > significantDigitsKept) c = '0';
         }
-        if (!isDigit(c)) break;
-        anyDigit = true;
-        if (c != '0' || significant > 0) ++significant;
-        number += significant > 18 ? '0' : c;
     }
-    if (!anyDigit) return {};
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-        const std::size_t firstDigit = j;
-        while (j < text.size() && isDigit(text[j])) exponent += text[j++];
-        if (j > firstDigit) number += exponent;
-    }
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (std::isinf(value)) return {true, 0};
+    return whole;
+}
+
+Expected expectedDecimal(std::string_view text) {
+    // sign, whole digits, point and fraction digits, and an exponent only when it has digits
+    static const std::regex number(R"(^([+-]?)([0-9]*)(?:\.([0-9]*))?(?:[EeDd]([+-]?[0-9]+))?)");
+    std::match_results<std::string_view::const_iterator> match;
+    if (!std::regex_search(text.begin(), text.end(), match, number)) return {};
+    std::string fraction = match[3].str();
+    const std::string whole = keepSignificant(match[2].str(), fraction);
+    if (whole.empty() && fraction.empty()) return {};
+
+    std::string decimal = match[1].str() + (whole.empty() ? "0" : whole) + "." + fraction;
+    if (match[4].matched) decimal += "e" + match[4].str();
+    errno = 0;
+    const double value = std::strtod(decimal.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) return {true, 0};
     return {false, value};
 }
 
 Expected expectedNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-    if (i < text.size() && text[i] == '&') return {false, expectedAmpersand(text.substr(i + 1))};
-    return expectedDecimal(text.substr(i));
+    const std::size_t start = text.find_first_not_of(" \t\n");
+    if (start == std::string_view::npos) return {};
+    text.remove_prefix(start);
+    if (text[0] == '&') return {false, expectedAmpersand(text.substr(1))};
+    return expectedDecimal(text);
 }
 
 }  // namespace

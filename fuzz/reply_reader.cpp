@@ -9,7 +9,7 @@
 // edits would show is exactly the reply stored, and both give the same edits for bytes that hold
 // neither Ctrl-D nor NUL, the two keys where they differ.
 
-#include "FuzzSupport.h"
+#include "SessionRules.h"
 #include "base/Fatal.h"
 #include "console/LineEditor.h"
 #include "console/Prompt.h"

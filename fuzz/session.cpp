@@ -7,7 +7,7 @@
 // bytes written as each of the seven drag table files (none at all for a length of 0), then the
 // reply bytes.
 
-#include "FuzzSupport.h"
+#include "SessionRules.h"
 #include "app/Program.h"
 #include "console/StreamReplySource.h"
 

@@ -1,10 +1,13 @@
-#include "CalculatorTestSupport.h"
+#include "StageHarness.h"
 #include "calculators/Calculators.h"
 
 #include <gtest/gtest.h>
 
 namespace ballistics {
 namespace {
+
+using testing::runStage;
+using testing::StageRun;
 
 TEST(BulletWeightCalculator, WeightsForTheCalibre) {
     const struct {
@@ -39,7 +42,7 @@ TEST(BulletWeightCalculator, WeightsForTheCalibre) {
     for (const auto& c : cases) {
         ShotState state;
         state.bulletDiameterIn = c.bulletDiameterIn;
-        const DialogueRun run = runDialogue(runBulletWeightCalculator, state, "");
+        const StageRun run = runStage(runBulletWeightCalculator, state, "");
         EXPECT_EQ(run.output, std::string("\n") + c.lines + "\n") << c.bulletDiameterIn;
         EXPECT_EQ(run.next, Stage::Menu);
     }
@@ -49,8 +52,8 @@ TEST(BulletWeightCalculator, AsksNothingAndRepeatsItself) {
     ShotState state;
     state.bulletDiameterIn = 0.3086;
     // No replies at all: a question would end the program.
-    const DialogueRun first = runDialogue(runBulletWeightCalculator, state, "");
-    const DialogueRun second = runDialogue(runBulletWeightCalculator, state, "");
+    const StageRun first = runStage(runBulletWeightCalculator, state, "");
+    const StageRun second = runStage(runBulletWeightCalculator, state, "");
     EXPECT_EQ(first.output, second.output);
     EXPECT_EQ(state.bulletDiameterIn, 0.3086);
     EXPECT_NE(first.output.find("  DIAMETER = 0.309 INCH\n"), std::string::npos);

@@ -1,4 +1,4 @@
-#include "CalculatorTestSupport.h"
+#include "StageHarness.h"
 #include "base/Fatal.h"
 #include "calculators/Calculators.h"
 
@@ -6,6 +6,10 @@
 
 namespace ballistics {
 namespace {
+
+using testing::runStage;
+using testing::StageRun;
+using testing::blanks;
 
 // The start cartridge after its first run: 150 grains at 2800 ft/s.
 ShotState stateAfterFirstRun() {
@@ -18,7 +22,7 @@ ShotState stateAfterFirstRun() {
 // The suggested charges end in column 49; their notes start in column 50.
 TEST(RecoilCalculator, StartCartridgeInAnEightPoundGun) {
     ShotState state = stateAfterFirstRun();
-    const DialogueRun run = runDialogue(runRecoilCalculator, state, "\n\n");
+    const StageRun run = runStage(runRecoilCalculator, state, "\n\n");
     EXPECT_EQ(run.output,
               "\n"
               "GUN WEIGHT (LB) = [ 8 ] ? \n"
@@ -38,7 +42,7 @@ TEST(RecoilCalculator, StartCartridgeInAnEightPoundGun) {
 TEST(RecoilCalculator, LargeBoreSuggestions) {
     ShotState state = stateAfterFirstRun();
     state.bulletDiameterIn = 0.452;
-    const DialogueRun run = runDialogue(runRecoilCalculator, state, "\n\n");
+    const StageRun run = runStage(runRecoilCalculator, state, "\n\n");
     EXPECT_NE(run.output.find("\n  AVG BOTTLE-NECK POWDER WEIGHT =  185  GRAINS" + blanks(3) +
                               "(TO * 1.5)\n"
                               "  AVG STRAIGHT-NECK POWDER WEIGHT =  62  GRAINS" + blanks(2) +
@@ -51,7 +55,7 @@ TEST(RecoilCalculator, LargeBoreSuggestions) {
 TEST(RecoilCalculator, RepliesAreKeptForTheNextUse) {
     ShotState state = stateAfterFirstRun();
     // Without powder the momentum is the bullet's alone: 2800 * 150 / 7000 = 60.
-    const DialogueRun run = runDialogue(runRecoilCalculator, state, "8\n0\n");
+    const StageRun run = runStage(runRecoilCalculator, state, "8\n0\n");
     EXPECT_NE(run.output.find("\nRECOIL ENERGY =   7.0 FT/LB\n"
                               "RECOIL VELOCITY =   7.5 FT/SEC\n"
                               "RECOIL MOMENTUM =  1.9 LB-FT/SEC\n\n"),
@@ -60,7 +64,7 @@ TEST(RecoilCalculator, RepliesAreKeptForTheNextUse) {
     EXPECT_EQ(state.powderWeightGr, 0);
 
     state.gunWeightLb = 9.5;
-    const DialogueRun again = runDialogue(runRecoilCalculator, state, "\n\n");
+    const StageRun again = runStage(runRecoilCalculator, state, "\n\n");
     EXPECT_NE(again.output.find("GUN WEIGHT (LB) = [ 9.5 ] ? \n"), std::string::npos);
     EXPECT_NE(again.output.find("POWDER WEIGHT (GRAINS) = [ 0 ] ? \n"), std::string::npos);
 }
@@ -68,14 +72,14 @@ TEST(RecoilCalculator, RepliesAreKeptForTheNextUse) {
 TEST(RecoilCalculator, EnergyBeyondTheTemplateWidensTheField) {
     ShotState state = stateAfterFirstRun();
     // 93.571^2 / (0.125 * 64.348) = 1088.5 foot-pounds.
-    const DialogueRun run = runDialogue(runRecoilCalculator, state, ".125\n\n");
+    const StageRun run = runStage(runRecoilCalculator, state, ".125\n\n");
     EXPECT_NE(run.output.find("\nRECOIL ENERGY = %1088.5 FT/LB\n"), std::string::npos);
 }
 
 TEST(RecoilCalculator, GunWeightZeroIsADivisionByZero) {
     ShotState state = stateAfterFirstRun();
     try {
-        runDialogue(runRecoilCalculator, state, "0\n\n");
+        runStage(runRecoilCalculator, state, "0\n\n");
         FAIL() << "a gun weight of 0 must end the program";
     } catch (const FatalError& error) {
         EXPECT_EQ(error.code, 11);

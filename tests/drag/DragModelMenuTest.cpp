@@ -2,11 +2,9 @@
 #include "drag/Drag.h"
 
 #include "DragTestSupport.h"
-#include "console/StreamReplySource.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace ballistics {
@@ -26,18 +24,15 @@ protected:
     std::string output;
 
     Stage select(const std::string& replies) {
-        std::istringstream in(replies);
-        std::ostringstream out;
-        StreamReplySource source(in);
-        Console console(out, source, false);
+        testing::ScriptedConsole io(replies);
         Stage next = Stage::End;
         try {
-            next = selectDragModel(state, console);
+            next = selectDragModel(state, io.console());
         } catch (...) {
-            output = out.str();
+            output = io.output();
             throw;
         }
-        output = out.str();
+        output = io.output();
         return next;
     }
 };

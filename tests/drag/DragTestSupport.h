@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScratchFolder.h"
+#include "StageHarness.h"
 #include "base/Fatal.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,7 @@ private:
     std::optional<ScratchFolder> folder_;
 };
 
-// The fatal error an action ends with, or nothing when it returns.
-template <class Action>
-std::optional<FatalError> fatalErrorOf(Action&& action) {
-    try {
-        action();
-    } catch (const FatalError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
+using testing::fatalErrorOf;
 
 // The error number of the fatal error an action ends with, 0 when it returns. Every failure
 // of the drag models names a place of its own.

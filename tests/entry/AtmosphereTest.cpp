@@ -186,7 +186,8 @@ TEST(AtmosphereEntry, ZeroDivisorsEndWithDivisionByZero) {
     };
     for (const char* replies : cases) {
         ShotState state = stateWithStandardAir(0);
-        expectEntryFatal(fatalErrorOf(enterAtmosphereFull, state, replies), 11);
+        expectEntryFatal(
+            fatalErrorOf([&] { runStage(enterAtmosphereFull, state, replies); }), 11);
     }
 }
 

@@ -137,7 +137,8 @@ TEST(CartridgeEntry, StoredCalculateAnswerIsShownAndKept) {
 
 TEST(CartridgeEntry, ZeroDiameterOnTheFormFactorPathIsADivisionByZero) {
     ShotState state;
-    expectEntryFatal(fatalErrorOf(enterCartridge, state, "\n0\n\n\n0\n0.6\n"), 11);
+    expectEntryFatal(
+        fatalErrorOf([&] { runStage(enterCartridge, state, "\n0\n\n\n0\n0.6\n"); }), 11);
 }
 
 TEST(CartridgeEntry, ZeroDiameterWithAKnownCoefficientIsTaken) {

@@ -1,7 +1,7 @@
 // Whatever stands in the folder under a drag file's name, loading it answers at once: only a
 // regular file is read, and an endless number is read without being held.
 
-#include "FuzzSupport.h"
+#include "SessionRules.h"
 #include "base/Fatal.h"
 #include "console/ReplyNumber.h"
 #include "drag/Drag.h"

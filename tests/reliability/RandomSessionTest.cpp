@@ -4,7 +4,7 @@
 // columns and never print "nan" or "inf". A watchdog ends the whole test, naming the session,
 // should one of them hang.
 
-#include "FuzzSupport.h"
+#include "SessionRules.h"
 #include "app/Program.h"
 #include "console/StreamReplySource.h"
 

@@ -4,7 +4,7 @@
 // the sight-in table and the menu follow. Each session first runs the default pass, so the
 // sight-in table has rows.
 
-#include "FuzzSupport.h"
+#include "SessionRules.h"
 #include "app/Program.h"
 #include "console/StreamReplySource.h"
 

@@ -3,7 +3,7 @@
 // every way out (E, end of input, Ctrl-C, Ctrl-\, SIGTERM, SIGHUP, SIGPIPE and the fatal error
 // report), with the cursor left at the start of a line.
 
-#include "FuzzSupport.h"
+#include "SessionRules.h"
 
 #include <gtest/gtest.h>
 

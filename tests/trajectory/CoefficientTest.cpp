@@ -4,9 +4,12 @@
 #include "trajectory/RowTable.h"
 #include "trajectory/Trajectory.h"
 
-#include "TrajectoryFixture.h"
+#include "DefaultShot.h"
+#include "StageHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 
@@ -107,9 +110,11 @@ TEST(CoefficientSearch, Faults) {
     };
     for (auto c : cases) {
         ScriptedConsole io;
-        const FatalError error = fatalErrorOf([&] { runTrajectory(c.shot, io.console()); });
-        EXPECT_EQ(errDivisionByZero, error.code) << c.what;
-        EXPECT_EQ(placeNumber(c.place), error.place) << c.what;
+        const std::optional<FatalError> error =
+            fatalErrorOf([&] { runTrajectory(c.shot, io.console()); });
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(errDivisionByZero, error->code) << c.what;
+        EXPECT_EQ(placeNumber(c.place), error->place) << c.what;
     }
 }
 
@@ -120,9 +125,11 @@ TEST(CoefficientSearch, ApexResetInTheLastStepEndsWithDivisionByZero) {
     shot.startVelocityFps = 40;
     shot.elevationDeg = 89;
     ScriptedConsole io;
-    const FatalError error = fatalErrorOf([&] { runTrajectory(shot, io.console()); });
-    EXPECT_EQ(errDivisionByZero, error.code);
-    EXPECT_EQ(placeNumber(Place::coefficientPerDistance), error.place);
+    const std::optional<FatalError> error =
+        fatalErrorOf([&] { runTrajectory(shot, io.console()); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(errDivisionByZero, error->code);
+    EXPECT_EQ(placeNumber(Place::coefficientPerDistance), error->place);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "trajectory/Trajectory.h"
 
-#include "TrajectoryFixture.h"
+#include "DefaultShot.h"
+#include "StageHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,12 @@
 #include "base/Place.h"
 #include "trajectory/Trajectory.h"
 
-#include "TrajectoryFixture.h"
+#include "DefaultShot.h"
+#include "StageHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 
@@ -153,10 +156,11 @@ TEST(TableHeader, FaultsEndWithTheFatalReport) {
         ShotState shot = defaultShot();
         c.change(shot);
         ScriptedConsole io("\n");
-        const FatalError error =
+        const std::optional<FatalError> error =
             testing::fatalErrorOf([&] { printTableHeader(shot, io.console()); });
-        EXPECT_EQ(c.code, error.code) << c.what;
-        EXPECT_EQ(placeNumber(c.place), error.place) << c.what;
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(c.code, error->code) << c.what;
+        EXPECT_EQ(placeNumber(c.place), error->place) << c.what;
     }
 }
 

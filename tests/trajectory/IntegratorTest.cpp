@@ -4,9 +4,12 @@
 #include "trajectory/RowTable.h"
 #include "trajectory/Trajectory.h"
 
-#include "TrajectoryFixture.h"
+#include "DefaultShot.h"
+#include "StageHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cmath>
 #include <string>
@@ -94,12 +97,9 @@ TEST(Integrator, VacuumStepsOutrunEveryRowAndWarnBeforeEach) {
 TEST(Integrator, CoarseStepWarningRingsTheBellBeforeTheRow) {
     ShotState shot = defaultShot();
     shot.dragModel = "VACUUM";
-    std::istringstream noReplies;
-    std::ostringstream out;
-    StreamReplySource source(noReplies);
-    Console terminal(out, source, true);
-    runTrajectory(shot, terminal);
-    const std::string text = out.str();
+    ScriptedConsole terminal("", true);
+    runTrajectory(shot, terminal.console());
+    const std::string text = terminal.output();
     const std::string warning = "\aDECREASE VI VARIABLE IN LINE 170\n   50 ";
     EXPECT_NE(std::string::npos, text.find(warning));
     EXPECT_EQ(std::string::npos, text.find("DECREASE VI VARIABLE IN LINE 170\n    0 "));
@@ -211,9 +211,11 @@ TEST(Integrator, FaultsOfTheRowTest) {
         c.change(shot);
         TrajectoryRun run;
         RecordingObserver seen;
-        const FatalError error = fatalErrorOf([&] { integrateBallisticTable(shot, run, seen); });
-        EXPECT_EQ(c.code, error.code) << c.what;
-        EXPECT_EQ(placeNumber(c.place), error.place) << c.what;
+        const std::optional<FatalError> error =
+            fatalErrorOf([&] { integrateBallisticTable(shot, run, seen); });
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(c.code, error->code) << c.what;
+        EXPECT_EQ(placeNumber(c.place), error->place) << c.what;
         EXPECT_EQ(c.rowsBefore, seen.rows.size()) << c.what;
     }
 }
@@ -225,9 +227,11 @@ TEST(Integrator, NegativeVelocityAfterTheApexFailsInTheRowReport) {
     shot.startVelocityFps = 100;
     shot.elevationDeg = 45;
     ScriptedConsole io;
-    const FatalError error = fatalErrorOf([&] { runTrajectory(shot, io.console()); });
-    EXPECT_EQ(errInvalidOperation, error.code);
-    EXPECT_EQ(placeNumber(Place::rowPinePower), error.place);
+    const std::optional<FatalError> error =
+        fatalErrorOf([&] { runTrajectory(shot, io.console()); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(errInvalidOperation, error->code);
+    EXPECT_EQ(placeNumber(Place::rowPinePower), error->place);
 }
 
 }  // namespace

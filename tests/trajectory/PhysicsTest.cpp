@@ -2,7 +2,8 @@
 #include "trajectory/Integrator.h"
 #include "trajectory/RowTable.h"
 
-#include "TrajectoryFixture.h"
+#include "DefaultShot.h"
+#include "StageHarness.h"
 
 #include <gtest/gtest.h>
 

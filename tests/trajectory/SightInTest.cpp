@@ -3,9 +3,12 @@
 #include "trajectory/SightIn.h"
 #include "trajectory/Trajectory.h"
 
-#include "TrajectoryFixture.h"
+#include "DefaultShot.h"
+#include "StageHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <array>
 #include <string>
@@ -72,9 +75,10 @@ TEST(SightInHeights, FaultsOfTheZeroRow) {
         ShotState shot = shotWithRows(exampleDrops, exampleMids);
         shot.zeroRangeYd = c.zeroRangeYd;
         shot.rangeScale = c.rangeScale;
-        const FatalError error = fatalErrorOf([&] { computeSightInHeights(shot); });
-        EXPECT_EQ(c.code, error.code) << c.what;
-        EXPECT_EQ(placeNumber(c.place), error.place) << c.what;
+        const std::optional<FatalError> error = fatalErrorOf([&] { computeSightInHeights(shot); });
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(c.code, error->code) << c.what;
+        EXPECT_EQ(placeNumber(c.place), error->place) << c.what;
     }
 }
 
@@ -181,8 +185,9 @@ TEST(SightInTable, ZeroRangeOfRow0EndsWithDivisionByZero) {
     ShotState shot = shotWithRows(exampleDrops, exampleMids);
     shot.pointBlankHeightIn = 3;
     ScriptedConsole io("\n0\n\n");
-    const FatalError error = fatalErrorOf([&] { sightInEntry(shot, io.console()); });
-    EXPECT_EQ(errDivisionByZero, error.code);
+    const std::optional<FatalError> error = fatalErrorOf([&] { sightInEntry(shot, io.console()); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(errDivisionByZero, error->code);
 }
 
 TEST(SightInTable, TimeOfTenSecondsOverflowsItsField) {

@@ -3,9 +3,12 @@
 #include "trajectory/TableRow.h"
 #include "trajectory/Trajectory.h"
 
-#include "TrajectoryFixture.h"
+#include "DefaultShot.h"
+#include "StageHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 
@@ -13,16 +16,9 @@ namespace ballistics {
 namespace {
 
 using testing::defaultShot;
+using testing::defaultShotAfterHeader;
 using testing::dots;
 using testing::ScriptedConsole;
-
-// The default shot after its table header: the form factor is the header's 0.5647.
-ShotState defaultShotAfterHeader() {
-    ShotState shot = defaultShot();
-    shot.formFactor = (shot.bulletWeightLb / (shot.bulletDiameterIn * shot.bulletDiameterIn)) /
-                      shot.bcStandard;
-    return shot;
-}
 
 const RowSample muzzleRow{0, 0, 2800, 0};
 
@@ -85,10 +81,11 @@ TEST(RowValues, DriftIsTheLagTimeTimesTheCrosswind) {
 
 TEST(RowValues, NegativeVelocityFailsOnThePenetrationPower) {
     const ShotState shot = defaultShotAfterHeader();
-    const FatalError error =
+    const std::optional<FatalError> error =
         testing::fatalErrorOf([&] { computeRowValues(RowSample{3, 450, -20, 3}, shot); });
-    EXPECT_EQ(errInvalidOperation, error.code);
-    EXPECT_EQ(placeNumber(Place::rowPinePower), error.place);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(errInvalidOperation, error->code);
+    EXPECT_EQ(placeNumber(Place::rowPinePower), error->place);
 }
 
 std::string printedRow(const RowSample& sample, const ShotState& shot, double choice) {

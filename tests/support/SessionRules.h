@@ -7,7 +7,9 @@
 // and the rules a finished session must satisfy.
 
 #include "base/Fatal.h"
+#include "console/Console.h"
 #include "console/Prompt.h"
+#include "console/ReplySource.h"
 #include "console/Utf8.h"
 
 #include <algorithm>
