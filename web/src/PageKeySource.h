@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/Console.h"
 #include "console/KeySource.h"
 
 namespace ballistics {
@@ -11,6 +12,8 @@ class PageKeySource : public KeySource {
 public:
     int readByte() override;
     int readByteWithin(int millis) override;
+    // The page keeps its terminal at 80 columns, scaling the font to the width it has.
+    int screenColumns() override { return lineWidth; }
 };
 
 }  // namespace ballistics

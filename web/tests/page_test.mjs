@@ -143,7 +143,7 @@ test('a table file that is not there ends the session with the report of a conso
   assert.equal(await statusText(), 'Session ended (status 1).');
 });
 
-test('Backspace, Esc and a UTF-8 reply act as on a terminal', async () => {
+test('Backspace, the Left arrow, Esc, Ctrl-U and a UTF-8 reply act as on a terminal', async () => {
   await newSession();
   await typeKeys('G7x');
   assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ? G7x');
@@ -157,10 +157,32 @@ test('Backspace, Esc and a UTF-8 reply act as on a terminal', async () => {
   await page.keyboard.press('Escape');
   await waitUntilIdle();  // the lone Esc is known once the wait for a sequence has passed
   assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ?');
+  await typeKeys('abc');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyU');
+  await page.keyboard.up('Control');
+  await waitUntilIdle();
+  assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ?', 'Ctrl-U clears the reply');
   await typeKeys('é°');
   assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ? é°');
   await typeKeys('\n');
-  const native = nativeScreen('G7x\x7f\x1bé°\n', await terminalRows());
+  const native = nativeScreen('G7xy\x1b[D\x7f\x1babc\x15é°\n', await terminalRows());
+  assert.deepEqual(await screenLines(), native.screen);
+});
+
+test('Backspace erases back over the wrap at column 80', async () => {
+  await newSession();
+  const keys = 'x'.repeat(60);  // the question is 21 characters: the 59th x fills column 80
+  await typeKeys(keys);
+  const wrapped = await screenLines();
+  assert.equal(wrapped.at(-1), 'x', 'the last x is on a row of its own');
+  await page.keyboard.press('Backspace');
+  await waitUntilIdle();
+  await page.keyboard.press('Backspace');
+  await waitUntilIdle();
+  assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ? ' + 'x'.repeat(58));
+  await typeKeys('\n');
+  const native = nativeScreen(keys + '\x7f\x7f\n', await terminalRows());
   assert.deepEqual(await screenLines(), native.screen);
 });
 
