@@ -139,6 +139,8 @@ test('a table file that is not there ends the session with the report of a conso
   await typeKeys('gl+\n');  // no GL.DAT is shipped
   const native = nativeScreen('gl+\n', await terminalRows(), [], { withStandardError: true });
   assert.equal(native.status, 1);
+  assert.ok(native.screen.some((line) => line.startsWith('ballistics: GL.DAT')),
+    'the plain-words line names the file');
   assert.deepEqual(await screenLines(), native.screen);
   assert.equal(await statusText(), 'Session ended (status 1).');
 });

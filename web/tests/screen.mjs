@@ -1,26 +1,31 @@
 // The screen a terminal of 80 columns shows after the console's text as a pipe receives it:
 // a form feed (the pipe form of the clear sequence) blanks the rows on view and homes the
 // cursor, a line end moves to column 1 of the next row, scrolling the top row into the
-// scrollback at the bottom. The console breaks its own lines at column 80, so no row wraps.
-export function screenOfPipeText(text, rows) {
+// scrollback at the bottom. The console breaks its own lines at column 80; a longer line
+// (standard error's) wraps as a terminal wraps it, when a character follows column 80.
+export function screenOfPipeText(text, rows, columns = 80) {
   const lines = Array.from({ length: rows }, () => '');
   let top = 0;  // index of the first row on view
   let row = 0;  // cursor row on view
   let column = 0;
+  const newLine = () => {
+    column = 0;
+    if (row === rows - 1) {
+      lines.push('');
+      ++top;
+    } else {
+      ++row;
+    }
+  };
   for (const character of text) {
     if (character === '\f') {
       for (let i = 0; i < rows; ++i) lines[top + i] = '';
       row = 0;
       column = 0;
     } else if (character === '\n') {
-      column = 0;
-      if (row === rows - 1) {
-        lines.push('');
-        ++top;
-      } else {
-        ++row;
-      }
+      newLine();
     } else if (character >= ' ') {
+      if (column === columns) newLine();
       const cells = [...lines[top + row]];
       while (cells.length < column) cells.push(' ');
       cells[column] = character;
