@@ -4,6 +4,7 @@
 #include "base/Signals.h"
 
 #include "calculators/Calculators.h"
+#include "console/Lines.h"
 #include "drag/Drag.h"
 #include "entry/Entry.h"
 #include "trajectory/FatalExplanation.h"
@@ -67,10 +68,7 @@ Stage newCartridgeReset(ShotState& state, Console& console) {
 }
 
 Stage commandMenu(ShotState& state, Console& console) {
-    for (std::string_view line : menuLines) {
-        console.printText(line);
-        console.endLine();
-    }
+    for (std::string_view line : menuLines) printLine(console, line);
     for (;;) {
         state.menuChoice = console.readReply("ENTER CHOICE ");
         for (const MenuCommand& command : menuCommands) {

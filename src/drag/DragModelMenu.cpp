@@ -1,3 +1,4 @@
+#include "console/Lines.h"
 #include "console/Prompt.h"
 #include "drag/Drag.h"
 #include "drag/DragModels.h"
@@ -18,10 +19,7 @@ constexpr std::array<std::string_view, 4> menuLines{
 };
 
 void printMenu(Console& console) {
-    for (std::string_view line : menuLines) {
-        console.printText(line);
-        console.endLine();
-    }
+    for (std::string_view line : menuLines) printLine(console, line);
 }
 
 }  // namespace

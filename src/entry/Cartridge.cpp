@@ -1,5 +1,6 @@
 #include "base/Checked.h"
 #include "base/Place.h"
+#include "console/Lines.h"
 #include "console/Prompt.h"
 #include "entry/Entry.h"
 #include "entry/EntryReplies.h"
@@ -54,8 +55,7 @@ Stage enterCartridge(ShotState& state, Console& console) {
     }
 
     state.bcModified = state.bcEntered;
-    console.printText("  (IF B.C. IS UNKNOWN INPUT 0)");
-    console.endLine();
+    printLine(console, "  (IF B.C. IS UNKNOWN INPUT 0)");
     promptWithDefault(console, "BALLISTIC COEFFICIENT = ", state.bcModified, 3);
     if (state.bcModified == 0) askFormFactor(state, console);
     state.bcStandard = state.bcModified;

@@ -1,5 +1,6 @@
 #include "base/Checked.h"
 #include "base/Place.h"
+#include "console/Lines.h"
 #include "console/Prompt.h"
 #include "entry/Entry.h"
 #include "entry/EntryReplies.h"
@@ -26,8 +27,7 @@ void computeCrosswind(ShotState& state) {
 void askWind(ShotState& state, Console& console) {
     promptWithDefault(console, "WIND SPEED (MPH) = ", state.windSpeedMph);
     if (state.windSpeedMph != 0) {
-        console.printText("CROSS WIND ANGLE");
-        console.endLine();
+        printLine(console, "CROSS WIND ANGLE");
         promptWithDefault(console, "  FROM BROADSIDE (DEGREES) = ", state.windAngleDeg);
     }
     computeCrosswind(state);
