@@ -19,10 +19,14 @@ namespace ballistics {
     /* drag models and drag table files (200-299) */ \
     /* the drag file cannot be found or looked at */ \
     X(tableFileStat, 201) \
-    /* a directory, FIFO or device stands under the file name */ \
+    /* a directory, FIFO or device stands under the file name, or was opened under it */ \
     X(tableFileNotRegular, 202) \
     /* the file system refuses to open the drag file */ \
     X(tableFileOpen, 203) \
+    /* the opened drag file is larger than any table can be */ \
+    X(tableFileTooLarge, 210) \
+    /* the opened drag file cannot be looked at */ \
+    X(tableFileDescriptorStat, 211) \
     /* the drag file ends, or reaches Ctrl-Z, before a number */ \
     X(tableFileEnd, 204) \
     /* the row count is too large to become a whole number */ \

@@ -45,8 +45,10 @@ inline constexpr PlaceExplanation placeExplanations[] = {
     // drag models and drag table files
     {Place::tableFileStat, "{file}: {error} (the {model} model reads its drag table there)"},
     {Place::tableFileNotRegular,
-     "{file}: not a regular file, or larger than 16 MiB (the {model} model reads its drag table "
+     "{file}: a directory, FIFO or device, not a file (the {model} model reads its drag table "
      "there)"},
+    {Place::tableFileTooLarge, "{file}: larger than 16 MiB, far more than any drag table"},
+    {Place::tableFileDescriptorStat, "{file}: {error} on looking at the opened file"},
     {Place::tableFileOpen,
      "{file}: {error} on opening it (the {model} model reads its drag table there)"},
     {Place::tableFileEnd, "{file}: the drag table ends before its last number"},

@@ -3,11 +3,16 @@
 #include "base/Checked.h"
 #include "base/Place.h"
 #include "drag/DragNumberReader.h"
+#include "drag/TableFile.h"
 
+#include <array>
 #include <cerrno>
-#include <fstream>
+#include <fcntl.h>
+#include <istream>
+#include <streambuf>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ballistics {
 
@@ -31,21 +36,62 @@ int openErrorCode(int errorNumber) {
     }
 }
 
-// Only a regular file is opened (a link is followed to what it names): opening a FIFO would
-// wait for a writer, and a device or a directory is no table.
-std::ifstream openDragFile(const std::string& fileName) {
-    struct stat info {};
-    if (stat(fileName.c_str(), &info) != 0) {
-        raiseFatal(openErrorCode(errno), Place::tableFileStat);
-    }
+// Looking before opening keeps devices unopened (opening a tape or a serial line can do things);
+// the descriptor is checked again after the open, since the name can change in between.
+void refuseUnlessRegular(const struct stat& info) {
     if (!S_ISREG(info.st_mode)) raiseFatal(errAccessRefused, Place::tableFileNotRegular);
-    errno = 0;
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file.is_open()) {
-        raiseFatal(errno == 0 ? errAccessRefused : openErrorCode(errno), Place::tableFileOpen);
-    }
-    return file;
 }
+
+}  // namespace
+
+void TableFile::lookAt(const std::string& fileName) {
+    struct stat info {};
+    if (stat(fileName.c_str(), &info) != 0) raiseFatal(openErrorCode(errno), Place::tableFileStat);
+    refuseUnlessRegular(info);
+}
+
+TableFile::TableFile(const std::string& fileName) {
+    // Non-blocking, so that a FIFO put under the name after the look does not wait for a writer.
+    fd_ = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) raiseFatal(openErrorCode(errno), Place::tableFileOpen);
+}
+
+TableFile::~TableFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+void TableFile::check() const {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) raiseFatal(openErrorCode(errno), Place::tableFileDescriptorStat);
+    refuseUnlessRegular(info);
+    // A number can be long, but no table comes near this; a bigger file would be read to its
+    // end before anything is said.
+    if (info.st_size > maxTableFileBytes) raiseFatal(errAccessRefused, Place::tableFileTooLarge);
+}
+
+namespace {
+
+// The bytes of the opened file for the number reader. A failed read ends the table like the
+// end of the file, which the reader reports when a number is still missing.
+class TableFileBytes final : public std::streambuf {
+public:
+    explicit TableFileBytes(int fd) : fd_(fd) {}
+
+protected:
+    int_type underflow() override {
+        ssize_t got = 0;
+        do {
+            got = read(fd_, bytes_.data(), bytes_.size());
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) return traits_type::eof();
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int fd_;
+    std::array<char, 4096> bytes_{};
+};
 
 std::string tableFileNameOf(const std::string& dragModel) {
     return dragModel.substr(0, dragModel.empty() ? 0 : dragModel.size() - 1) + ".DAT";
@@ -62,8 +108,16 @@ const DragBand& tableRow(const ShotState& state, long row) {
 
 void loadDragTable(ShotState& state) {
     state.tableFileName = tableFileNameOf(state.dragModel);
-    std::ifstream file = openDragFile(state.tableFileName);
-    DragNumberReader numbers(file);
+    TableFile::lookAt(state.tableFileName);
+    const TableFile file(state.tableFileName);
+    file.check();
+    readDragTable(state, file);
+}
+
+void readDragTable(ShotState& state, const TableFile& file) {
+    TableFileBytes bytes(file.descriptor());
+    std::istream in(&bytes);
+    DragNumberReader numbers(in);
 
     state.rowCount = numbers.next();
     const long tableRows = roundToWhole(state.rowCount, Place::rowCountWhole);

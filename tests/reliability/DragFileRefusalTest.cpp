@@ -5,6 +5,7 @@
 #include "base/Fatal.h"
 #include "console/ReplyNumber.h"
 #include "drag/Drag.h"
+#include "drag/TableFile.h"
 #include "shot/ShotState.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,16 @@ LoadResult loadG1Within(std::chrono::seconds limit) {
 
 int errorCodeOf(const LoadResult& result) { return result.error ? result.error->code : 0; }
 
+template <class Action>
+std::optional<FatalError> fatalErrorOfAction(Action&& action) {
+    try {
+        action();
+    } catch (const FatalError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
 TEST(DragFileRefusal, AFifoIsRefusedWithoutWaitingForAWriter) {
     reliability::ScratchFolder folder;
     ASSERT_EQ(mkfifo("G1.DAT", 0600), 0);
@@ -96,11 +107,11 @@ long peakResidentKb() {
     return usage.ru_maxrss;
 }
 
-// 48 MB of digits in one number: the load keeps 255 of them and reads the rest through, so its
-// memory does not grow with the number.
+// 15 MiB of digits in one number, just below the size limit: the load keeps 255 of them and
+// reads the rest through, so its memory does not grow with the number.
 TEST(DragFileRefusal, AnOverLongNumberIsReadAndDropped) {
     reliability::ScratchFolder folder;
-    constexpr std::size_t digitCount = 48u << 20;
+    constexpr std::size_t digitCount = 15u << 20;
     {
         std::ofstream file("G1.DAT", std::ios::binary);
         file << "1\r\n";
@@ -117,7 +128,65 @@ TEST(DragFileRefusal, AnOverLongNumberIsReadAndDropped) {
     EXPECT_EQ(result.state.dragTable[0].thresholdFps, replyNumber(std::string(255, '7')));
     EXPECT_EQ(result.state.dragTable[0].dragA, 0.0001);
     EXPECT_EQ(result.state.dragTable[0].dragM, 2);
-    EXPECT_LT(growthKb, 16 * 1024) << "the number seems to be held whole";
+    EXPECT_LT(growthKb, 4 * 1024) << "the number seems to be held whole";
+}
+
+// A table, then nothing but a hole to `sizeBytes`: a sparse file, so even 10 GB costs no disk.
+void writeSparseTable(const char* name, off_t sizeBytes) {
+    std::ofstream(name, std::ios::binary) << "1\r\n5000,0.0001,2\r\n";
+    ASSERT_EQ(truncate(name, sizeBytes), 0);
+}
+
+TEST(DragFileRefusal, AFileLargerThan16MiBIsRefusedUnread) {
+    reliability::ScratchFolder folder;
+    writeSparseTable("G1.DAT", off_t{10} << 30);
+    // Reading 10 GB through would take far longer than the wait.
+    const LoadResult refused = loadG1Within(5s);
+    ASSERT_TRUE(refused.error.has_value());
+    EXPECT_EQ(refused.error->code, errAccessRefused);
+    EXPECT_EQ(refused.error->place, placeNumber(Place::tableFileTooLarge));
+
+    writeSparseTable("G1.DAT", maxTableFileBytes + 1);
+    EXPECT_EQ(errorCodeOf(loadG1Within(5s)), errAccessRefused);
+    writeSparseTable("G1.DAT", maxTableFileBytes);
+    const LoadResult read = loadG1Within(5s);
+    EXPECT_EQ(errorCodeOf(read), 0);
+    EXPECT_EQ(read.state.rowCount, 1);
+}
+
+// Another file put under the name between the steps of the open: the file read is the one
+// that was checked, and a FIFO never holds the load.
+TEST(DragFileRefusal, AFileSwappedBetweenTheStepsIsTheFileThatWasChecked) {
+    reliability::ScratchFolder folder;
+    std::ofstream("G7.DAT", std::ios::binary) << "1\r\n5000,0.0001,2\r\n";
+    auto swapInAFifo = [] {
+        ASSERT_EQ(rename("G7.DAT", "G7.REAL"), 0);
+        ASSERT_EQ(mkfifo("G7.DAT", 0600), 0);
+    };
+
+    // Swapped after the look, before the open: the FIFO is opened without waiting and refused.
+    std::future<std::optional<FatalError>> openedFifo = std::async(std::launch::async, [&] {
+        TableFile::lookAt("G7.DAT");
+        swapInAFifo();
+        return fatalErrorOfAction([] { TableFile("G7.DAT").check(); });
+    });
+    ASSERT_EQ(openedFifo.wait_for(5s), std::future_status::ready) << "the open waits on the FIFO";
+    const std::optional<FatalError> refused = openedFifo.get();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->code, errAccessRefused);
+    EXPECT_EQ(refused->place, placeNumber(Place::tableFileNotRegular));
+
+    // Swapped after the open, before the check: the opened file is checked and read.
+    ASSERT_EQ(unlink("G7.DAT"), 0);
+    ASSERT_EQ(rename("G7.REAL", "G7.DAT"), 0);
+    TableFile::lookAt("G7.DAT");
+    const TableFile opened("G7.DAT");
+    swapInAFifo();
+    opened.check();
+    ShotState state;
+    readDragTable(state, opened);
+    ASSERT_EQ(state.dragTable.size(), 1u);
+    EXPECT_EQ(state.dragTable[0].thresholdFps, 5000);
 }
 
 }  // namespace
