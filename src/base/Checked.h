@@ -2,7 +2,9 @@
 
 #include "base/Fatal.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace ballistics {
@@ -42,9 +44,32 @@ inline double checkedSqrt(double value, Place place) {
     return checked(std::sqrt(value), place);
 }
 
+// 10^d; exact for the decimals a printed value can have, as pow(10, d) would give it.
+inline double powerOfTen(int decimals) {
+    constexpr std::array<double, 11> exactPowers{1,   1e1, 1e2, 1e3, 1e4, 1e5,
+                                                 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (decimals >= 0 && decimals < static_cast<int>(exactPowers.size()))
+        return exactPowers[static_cast<std::size_t>(decimals)];
+    return std::pow(10.0, decimals);
+}
+
+// The value rounded to `decimals` places as the printed lines show it, halves up:
+// floor(value * 10^decimals + 0.5) / 10^decimals. For a value known to be finite and of a size
+// that scales without overflow.
+inline double roundedToDecimals(double value, int decimals) {
+    const double scale = powerOfTen(decimals);
+    return std::floor(value * scale + 0.5) / scale;
+}
+
+// The same rounding where the scaled value can overflow: that raises the fatal error at `place`.
+inline double roundedToDecimals(double value, int decimals, Place place) {
+    const double scale = powerOfTen(decimals);
+    return std::floor(checked(value * scale, place) + 0.5) / scale;
+}
+
 // floor(x + 0.5) as a whole number; a magnitude of 2^31 or more raises 6.
 inline long roundToWhole(double value, Place place) {
-    double rounded = std::floor(checked(value, place) + 0.5);
+    const double rounded = roundedToDecimals(value, 0, place);
     if (std::fabs(rounded) >= 2147483648.0) raiseFatal(errOverflow, place);
     return static_cast<long>(rounded);
 }

@@ -1,6 +1,5 @@
 #include "base/Checked.h"
 #include "base/Place.h"
-#include "base/Rounding.h"
 #include "calculators/Calculators.h"
 #include "calculators/LeadBall.h"
 #include "console/Prompt.h"

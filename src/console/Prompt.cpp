@@ -1,4 +1,4 @@
-#include "base/Rounding.h"
+#include "base/Checked.h"
 #include "console/Prompt.h"
 #include "console/ReplyNumber.h"
 

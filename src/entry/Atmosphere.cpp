@@ -1,6 +1,5 @@
 #include "base/Checked.h"
 #include "base/Place.h"
-#include "base/Rounding.h"
 #include "console/FormatFixed.h"
 #include "console/Prompt.h"
 #include "entry/Entry.h"

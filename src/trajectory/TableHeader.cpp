@@ -1,6 +1,5 @@
 #include "base/Checked.h"
 #include "base/Place.h"
-#include "base/Rounding.h"
 #include "console/Lines.h"
 #include "trajectory/IndexColumns.h"
 #include "trajectory/Trajectory.h"
