@@ -25,6 +25,9 @@ constexpr double scaledLimit = 1e15;
 
 std::string formatFixed(double value, int intDigits, int decimals) {
     const int width = intDigits + decimals + (decimals > 0 ? 2 : 1);
+    // An infinite or undefined value has no digits to lay out; the checked arithmetic keeps
+    // them from every caller, and the field would otherwise be built from the text "inf".
+    if (!std::isfinite(value)) return asteriskField(width);
     const double scaled = std::floor(powerOfTen(decimals) * value + 0.5);
     if (!std::isfinite(scaled) || std::fabs(scaled) >= scaledLimit) return asteriskField(width);
 

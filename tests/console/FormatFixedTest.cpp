@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ballistics {
 namespace {
 
@@ -48,6 +50,16 @@ TEST(FormatFixed, ResultsOfTheLayoutRules) {
     for (const auto& c : cases)
         EXPECT_EQ(formatFixed(c.value, c.intDigits, c.decimals), c.text)
             << c.value << " (" << c.intDigits << ", " << c.decimals << ")";
+}
+
+// No caller passes one, but a value without digits still gets the field of its width.
+TEST(FormatFixed, ANonFiniteValueShowsAsAsterisks) {
+    for (double value : {std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(formatFixed(value, 2, 3), " ******") << value;
+        EXPECT_EQ(formatFixed(value, 4, 0), " ****") << value;
+    }
 }
 
 TEST(FormatFixed, WidthIsAlwaysTheFieldWidth) {

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The built program under ever larger address-space limits, from too little to load it up to
+# the first that lets it run: wherever its memory runs out, it says so on standard error and ends
+# with status 70, never with an abort and no word.
+set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+program="$1"
+cd "$(mktemp -d)"
+printf 'G\n' >replies.in
+
+ran_out=0
+for limit_kb in $(seq 2000 10 32000); do
+  (ulimit -c 0; ulimit -v "$limit_kb"; exec "$program" <replies.in >/dev/null 2>err.txt)
+  status=$?
+  case "$status" in
+    0) break ;;
+    127) ;;  # the loader could not map the libraries: the program never started
+    70)
+      ran_out=$((ran_out + 1))
+      check "out of memory at $limit_kb KB: message" "ballistics: out of memory" "$(cat err.txt)" ;;
+    *) fail "status $status at $limit_kb KB: $(head -c 200 err.txt)" ;;
+  esac
+done
+[ "$ran_out" -gt 0 ] || fail "no limit let the program start and then run out of memory"
+
+finish "memory limit checks passed ($ran_out limits ran out of memory)"
