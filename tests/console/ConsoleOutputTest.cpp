@@ -98,3 +98,103 @@ TEST_F(ConsoleFixture, UsingFieldFollowsTheWrapRule) {
 
 }  // namespace
 }  // namespace ballistics
+
+namespace ballistics {
+namespace {
+
+// Columns count characters: "é" is two bytes and one column.
+const std::string eAcute = "\xc3\xa9";
+
+std::string times(int count, const std::string& text) {
+    std::string joined;
+    for (int i = 0; i < count; ++i) joined += text;
+    return joined;
+}
+
+TEST_F(ConsoleFixture, ColumnsCountCharactersNotBytes) {
+    console.printText("Caf" + eAcute);
+    EXPECT_EQ(console.column(), 5);
+    console.tabTo(10);
+    EXPECT_EQ(out.str(), "Caf" + eAcute + "     ");
+    // The wrap test of an item: five characters fit from column 76, not from 77.
+    out.str("");
+    moveToColumn(76);
+    console.printText(times(5, eAcute));
+    EXPECT_EQ(out.str(), times(5, eAcute) + "\n");
+    out.str("");
+    moveToColumn(77);
+    console.printText(times(5, eAcute));
+    EXPECT_EQ(out.str(), "\n" + times(5, eAcute));
+}
+
+TEST_F(ConsoleFixture, TheWrapNeverSplitsACharacter) {
+    const std::string snowman = "\xe2\x98\x83";  // three bytes
+    moveToColumn(78);
+    console.echoText(times(4, snowman));
+    EXPECT_EQ(out.str(), times(3, snowman) + "\n" + snowman);
+    EXPECT_EQ(console.column(), 2);
+    // A malformed byte is a column of its own.
+    out.str("");
+    console.echoText("\xe2\x98" "A");
+    EXPECT_EQ(console.column(), 5);
+}
+
+// The erase follows the screen's own rows. On a 60-column screen column 61 is the first of the
+// second row: the cursor waits in column 60 after a character written there, and stands in
+// column 1 of the second row after column 61 is erased.
+TEST_F(ConsoleFixture, ErasingOnANarrowScreen) {
+    console.setScreenWidth(60);
+    moveToColumn(59);
+    console.echoText("ab");  // columns 59 and 60
+    console.echoText("c");   // column 61
+    out.str("");
+    console.echoErase(3);
+    EXPECT_EQ(out.str(),
+              "\b \b"                     // c, at the start of the second row
+              "\x1b[A\x1b[60G \x1b[60G"  // b, in the last column of the row above
+              "\b \b");                   // a
+    out.str("");
+    console.echoText("ab");
+    console.echoErase(1);  // b, where the cursor waits after it
+    EXPECT_EQ(out.str(), "ab\x1b[60G \x1b[60G");
+    // Across the console's own wrap at column 80: up one row, to the screen column of column 80.
+    out.str("");
+    moveToColumn(80);
+    console.echoText("x");
+    out.str("");
+    console.echoErase(1);
+    EXPECT_EQ(out.str(), "\x1b[A\x1b[20G \x1b[20G");
+    EXPECT_EQ(console.column(), 80);
+}
+
+TEST_F(ConsoleFixture, AtEightyColumnsTheEraseIsAsBefore) {
+    moveToColumn(79);
+    console.echoText("ab");
+    EXPECT_EQ(out.str(), "ab\n");
+    console.echoErase(2);
+    EXPECT_EQ(out.str(), "ab\n\x1b[A\x1b[80G \x1b[80G\b \b");
+}
+
+// Types "12", then the screen was left to the shell (Ctrl-Z) and given back: the reader draws
+// the question line again before the last key.
+struct StoppedWhileTyping : ReplySource {
+    std::optional<std::string> readLine(Console& console) override {
+        console.echoText("12");
+        console.redrawQuestionLine("12");
+        console.echoText("3");
+        return "123";
+    }
+};
+
+TEST(ConsoleRedraw, TheQuestionLineAndTheReplySoFarOnANewLine) {
+    StoppedWhileTyping replies;
+    std::ostringstream out;
+    Console console{out, replies, true};
+    console.printText("MAXIMUM RANGE (YARDS) = [ 500 ] ");
+    EXPECT_EQ(console.readReply(), "123");
+    EXPECT_EQ(out.str(), "MAXIMUM RANGE (YARDS) = [ 500 ] ? 12\n"
+                         "MAXIMUM RANGE (YARDS) = [ 500 ] ? 123\n");
+}
+
+}  // namespace
+}  // namespace ballistics
