@@ -4,11 +4,13 @@
 // report), with the cursor left at the start of a line.
 
 #include "SessionRules.h"
+#include "console/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ballistics {
@@ -30,11 +33,15 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// What the terminal shows: printable characters at the cursor, carriage return, line feed,
-// backspace, the 80-column wrap, and the clear-screen sequence (which starts a fresh screen;
-// the lines of the cleared one are kept for the checks).
+// What the terminal shows: characters (UTF-8 sequences, one column each) at the cursor, carriage
+// return, line feed, backspace, the cursor up and to a column, the wrap at the screen's width
+// (the cursor waits in the margin after the last column until the next character), and the
+// clear-screen sequence (which starts a fresh screen; the lines of the cleared one are kept for
+// the checks).
 class Screen {
 public:
+    explicit Screen(std::size_t width = lineWidth) : width_(width) {}
+
     void feed(std::string_view bytes) {
         for (char c : bytes) feedByte(c);
     }
@@ -68,55 +75,89 @@ public:
     std::size_t cursorColumn() const { return column_; }
 
 private:
+    using Row = std::vector<std::string>;  // one character per column
+
+    static std::string textOf(const Row& row) {
+        std::string text;
+        for (const std::string& character : row) text += character;
+        return text;
+    }
+
     std::vector<std::string> allLines() const {
-        std::vector<std::string> all = earlier_;
-        all.insert(all.end(), lines_.begin(), lines_.end());
+        std::vector<std::string> all;
+        for (const Row& row : earlier_) all.push_back(textOf(row));
+        for (const Row& row : rows_) all.push_back(textOf(row));
         return all;
     }
 
+    void lineFeed() {
+        ++row_;
+        if (row_ >= rows_.size()) rows_.resize(row_ + 1);
+    }
+
+    void leaveMargin() { column_ = std::min(column_, width_ - 1); }
+
+    void feedEscape(char c) {
+        escape_ += c;
+        const bool introducer = escape_.size() == 2 && (c == '[' || c == 'O');
+        if (introducer || c < 0x40 || c > 0x7e) return;
+        const int count = std::max(1, std::atoi(escape_.c_str() + 2));
+        if (escape_ == "\x1b[2J") {
+            earlier_.insert(earlier_.end(), rows_.begin(), rows_.end());
+            rows_.assign(1, Row());
+            cleared_ = true;
+        }
+        if (escape_ == "\x1b[H" || escape_ == "\x1b[2J") row_ = column_ = 0;
+        if (c == 'A') {
+            row_ -= std::min(row_, static_cast<std::size_t>(count));
+            leaveMargin();
+        }
+        if (c == 'G') column_ = std::min(static_cast<std::size_t>(count), width_) - 1;
+        escape_.clear();
+    }
+
     void feedByte(char c) {
-        if (!escape_.empty()) {
-            escape_ += c;
-            const bool introducer = escape_.size() == 2 && (c == '[' || c == 'O');
-            if (!introducer && c >= 0x40 && c <= 0x7e) {
-                if (escape_ == "\x1b[2J") {
-                    earlier_.insert(earlier_.end(), lines_.begin(), lines_.end());
-                    lines_.assign(1, "");
-                    cleared_ = true;
-                }
-                if (escape_ == "\x1b[H" || escape_ == "\x1b[2J") row_ = column_ = 0;
-                escape_.clear();
-            }
+        if (!escape_.empty()) return feedEscape(c);
+        const auto byte = static_cast<unsigned char>(c);
+        if (!character_.empty() && byte >= 0x80 && byte <= 0xbf &&
+            character_.size() < sequenceLength(static_cast<unsigned char>(character_[0]))) {
+            character_ += c;
+            if (character_.size() == sequenceLength(static_cast<unsigned char>(character_[0])))
+                put(std::exchange(character_, std::string()));
             return;
         }
+        character_.clear();
         switch (c) {
         case '\x1b': escape_ = "\x1b"; return;
         case '\r': column_ = 0; return;
-        case '\n':
-            ++row_;
-            if (row_ >= lines_.size()) lines_.resize(row_ + 1);
-            return;
+        case '\n': lineFeed(); return;
         case '\b':
             if (column_ > 0) --column_;
             return;
         case '\a': return;
         default: break;
         }
-        if (column_ >= static_cast<std::size_t>(lineWidth)) {  // the cursor waits in the margin
-            column_ = 0;
-            ++row_;
-            if (row_ >= lines_.size()) lines_.resize(row_ + 1);
-        }
-        std::string& line = lines_[row_];
-        if (line.size() <= column_) line.resize(column_ + 1, ' ');
-        line[column_++] = c;
+        if (sequenceLength(byte) > 1) character_ = std::string(1, c);
+        else put(std::string(1, c));
     }
 
-    std::vector<std::string> earlier_;  // lines of the screens cleared
-    std::vector<std::string> lines_{1};
+    void put(const std::string& character) {
+        if (column_ >= width_) {  // the cursor waits in the margin
+            column_ = 0;
+            lineFeed();
+        }
+        Row& row = rows_[row_];
+        if (row.size() <= column_) row.resize(column_ + 1, " ");
+        row[column_++] = character;
+    }
+
+    std::size_t width_;
+    std::vector<Row> earlier_;  // rows of the screens cleared
+    std::vector<Row> rows_{1};
     std::size_t row_ = 0;
     std::size_t column_ = 0;
     std::string escape_;
+    std::string character_;  // the first bytes of a character still coming
     bool cleared_ = false;
 };
 
@@ -137,10 +178,12 @@ struct Ending {
 // settings can be read afterwards.
 class ProgramOnTerminal {
 public:
-    ProgramOnTerminal() {
+    // `columns` is the terminal's width; `escapeDelay`, when given, the ESCDELAY setting.
+    explicit ProgramOnTerminal(unsigned short columns = lineWidth, const char* escapeDelay = nullptr)
+        : screen_(columns) {
         winsize size{};
         size.ws_row = 24;
-        size.ws_col = 80;
+        size.ws_col = columns;
         if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
             ADD_FAILURE() << "openpty: " << std::strerror(errno);
             return;
@@ -159,6 +202,8 @@ public:
             if (chdir(folder.c_str()) != 0) _exit(126);
             const rlimit noCoreFile{0, 0};  // SIGQUIT would leave one
             setrlimit(RLIMIT_CORE, &noCoreFile);
+            if (escapeDelay != nullptr) setenv("ESCDELAY", escapeDelay, 1);
+            else unsetenv("ESCDELAY");
             execl(BALLISTICS_PROGRAM, BALLISTICS_PROGRAM, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -184,6 +229,12 @@ public:
             readAvailable(50ms);
         }
         return true;
+    }
+
+    // Reads what the program prints for `span`.
+    void readFor(std::chrono::milliseconds span) {
+        const auto deadline = Clock::now() + span;
+        while (Clock::now() < deadline) readAvailable(20ms);
     }
 
     void type(std::string_view keys) {
@@ -411,18 +462,108 @@ namespace ballistics {
 namespace {
 
 // A tab is taken as one blank: shown as one while typed and stored as one, so the reply prints
-// again with the columns it was typed in.
-TEST(Terminal, ATabIsStoredAsABlank) {
+// again with the columns it was typed in. Other control keys give nothing, and Ctrl-U clears
+// the line like Esc.
+TEST(Terminal, ATabIsStoredAsABlankAndControlKeysGiveNothing) {
     ProgramOnTerminal program;
     ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
-    program.type("\r\rA\tB\r");
+    program.type("\r\rxy\x15" "A\x01\tB\x0e\x1f\r");
     ASSERT_TRUE(program.waitFor("BULLET DIAMETER")) << program.screenText();
     EXPECT_EQ(program.screen().lineStarting("CARTRIDGE NAME"), "CARTRIDGE NAME = [ 30-06 ] ? A B");
 
     program.type(std::string(12, '\r'));
     ASSERT_TRUE(program.waitFor("ENTER CHOICE ? ")) << program.screenText();
+    EXPECT_EQ(program.screen().lineStarting("CARTRIDGE="), "CARTRIDGE= A B");
     program.type("N\r\r\r");
     EXPECT_TRUE(program.waitFor("CARTRIDGE NAME = [ A B ] ? ")) << program.screenText();
+}
+
+// Backspace takes a whole character: the screen, the stored reply and the header agree.
+TEST(Terminal, BackspaceErasesWholeCharacters) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type("\r\rCaf\xc3\xa9 30\xc2\xb0\x7f\x7f\r");
+    ASSERT_TRUE(program.waitFor("BULLET DIAMETER")) << program.screenText();
+    EXPECT_EQ(program.screen().lineStarting("CARTRIDGE NAME"),
+              "CARTRIDGE NAME = [ 30-06 ] ? Caf\xc3\xa9 3");
+    program.type(std::string(12, '\r'));
+    ASSERT_TRUE(program.waitFor("ENTER CHOICE ? ")) << program.screenText();
+    EXPECT_EQ(program.screen().lineStarting("CARTRIDGE="), "CARTRIDGE= Caf\xc3\xa9 3");
+}
+
+// Lines pasted with CR LF answer one question each.
+TEST(Terminal, PastedCrLfLinesAnswerOneQuestionEach) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type("G\r\nY\r\nPASTED\r\n");
+    ASSERT_TRUE(program.waitFor("BULLET DIAMETER (INCHES) = [ .308 ] ? ")) << program.screenText();
+    program.readFor(300ms);
+    EXPECT_EQ(program.screen().lineStarting("CARTRIDGE NAME"),
+              "CARTRIDGE NAME = [ 30-06 ] ? PASTED");
+    EXPECT_EQ(program.screen().lineStarting("BULLET DIAMETER"), "BULLET DIAMETER (INCHES) = [ .308 ] ?");
+    EXPECT_FALSE(program.screen().lineStarting("BULLET WEIGHT")) << program.screenText();
+}
+
+// On 60 columns the erase follows the screen's rows back over its own wrap, and the program
+// says once that the tables need 80.
+TEST(Terminal, ANarrowTerminalIsErasedByItsOwnRows) {
+    ProgramOnTerminal program(60);
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    // The note wraps on the narrow screen.
+    EXPECT_TRUE(program.waitFor("ballistics: this terminal is 60 columns wide; the tables nee\nd 80"))
+        << program.screenText();
+    program.type("\r\r");
+    ASSERT_TRUE(program.waitFor("CARTRIDGE NAME = [ 30-06 ] ? ")) << program.screenText();
+    // 29 columns of question, 40 typed reach column 69; 12 erased leave 28.
+    program.type(std::string(40, 'a'));
+    ASSERT_TRUE(program.waitFor("? " + std::string(31, 'a') + "\n" + std::string(9, 'a')))
+        << program.screenText();
+    program.type(std::string(12, '\x7f'));
+    program.readFor(300ms);
+    const std::vector<std::string> lines = program.screen().lines();
+    const auto question = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("CARTRIDGE NAME", 0) == 0;
+    });
+    ASSERT_NE(question, lines.end());
+    EXPECT_EQ(*question, "CARTRIDGE NAME = [ 30-06 ] ? " + std::string(28, 'a'));
+    ASSERT_NE(question + 1, lines.end());
+    EXPECT_EQ(question[1], "") << "the second row of the reply is blank again";
+    program.type("\r" + std::string(12, '\r'));
+    ASSERT_TRUE(program.waitFor("ENTER CHOICE ? ")) << program.screenText();
+    EXPECT_EQ(program.screen().lineStarting("CARTRIDGE="), "CARTRIDGE= " + std::string(28, 'a'));
+}
+
+// A slow link: the arrow's "[D" comes 150 ms after its Esc. With ESCDELAY at 400 it is still the
+// Left arrow; with the default 50 ms the Esc was a lone one and "[D" is typed text.
+TEST(Terminal, EscdelaySetsTheLoneEscWait) {
+    for (const char* delay : {"400", static_cast<const char*>(nullptr)}) {
+        ProgramOnTerminal program(lineWidth, delay);
+        ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+        program.type("\r\rabc\x1b");
+        std::this_thread::sleep_for(150ms);
+        program.type("[D\r");
+        ASSERT_TRUE(program.waitFor("BULLET DIAMETER")) << program.screenText();
+        EXPECT_EQ(program.screen().lineStarting("CARTRIDGE NAME"),
+                  delay ? "CARTRIDGE NAME = [ 30-06 ] ? ab" : "CARTRIDGE NAME = [ 30-06 ] ? [D");
+    }
+}
+
+// Ctrl-Z while typing: the question line is drawn again with the reply so far, and the last
+// key adds to it. (No shell is above the program here, so the kernel does not stop it; the
+// handler goes on as after fg.)
+TEST(Terminal, AfterCtrlZTheQuestionLineIsDrawnAgain) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type(std::string(8, '\r'));
+    ASSERT_TRUE(program.waitFor("MAX RANGE (YARDS) = [ 500 ] ? ")) << program.screenText();
+    program.type("12");
+    ASSERT_TRUE(program.waitFor("? 12")) << program.screenText();
+    program.type("\x1a");
+    ASSERT_TRUE(program.waitFor("? 12\nMAX RANGE (YARDS) = [ 500 ] ? 12")) << program.screenText();
+    program.type("3\r");
+    ASSERT_TRUE(program.waitFor("MUZZLE VELOCITY")) << program.screenText();
+    const std::vector<std::string> lines = program.screen().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "MAX RANGE (YARDS) = [ 500 ] ? 123"), 1);
 }
 
 }  // namespace
