@@ -6,6 +6,7 @@
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 program="$1"
+dragfit="$2"
 cd "$(mktemp -d)"
 full="ballistics: cannot write to standard output: No space left on device"
 
@@ -60,5 +61,18 @@ check "fatal report: the plain words" \
 "$program" </dev/null >/dev/null 2>err.txt; status=$?
 check "end of input: status" 0 "$status"
 check "end of input: nothing on standard error" "" "$(cat err.txt)"
+
+# The drag-table converter reports a failed write of its help and version as of its table.
+for option in -h --version; do
+  "$dragfit" $option >/dev/full 2>err.txt; status=$?
+  check "ballistics-dragfit $option into /dev/full: status" 1 "$status"
+  check "ballistics-dragfit $option into /dev/full: message" \
+    "ballistics-dragfit: cannot write to standard output" "$(cat err.txt)"
+done
+printf '0.5,0.2\n1.0,0.3\n' >in.csv
+"$dragfit" in.csv >/dev/full 2>err.txt; status=$?
+check "ballistics-dragfit table into /dev/full: status" 1 "$status"
+check "ballistics-dragfit table into /dev/full: message" \
+  "ballistics-dragfit: cannot write the table to standard output" "$(cat err.txt)"
 
 finish "stream failure checks passed"

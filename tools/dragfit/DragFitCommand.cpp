@@ -158,13 +158,16 @@ int runDragFit(const std::vector<std::string>& arguments, std::ostream& out, std
         err << programName << ": " << error.message << "\n" << usageText;
         return exitUsage;
     }
-    if (options.help) {
-        out << usageText;
-        return exitSuccess;
-    }
-    if (options.version) {
-        out << programName << " " << BALLISTICS_VERSION << "\n";
-        return exitSuccess;
+    if (options.help || options.version) {
+        if (options.help) {
+            out << usageText;
+        } else {
+            out << programName << " " << BALLISTICS_VERSION << "\n";
+        }
+        out.flush();
+        if (out) return exitSuccess;
+        err << programName << ": cannot write to standard output\n";
+        return exitBadInput;
     }
     try {
         const std::string csvText = fileText(options.inputPath);
