@@ -25,7 +25,7 @@ def reply_number():
         "plain": "2800", "exponent": "1.5E3", "d_exponent": "1.5d+3", "point": "-.5",
         "trailing_letters": "12abc", "leading_blanks": "  \t42", "two_points": "1.2.3",
         "hex": "&HFFFF", "hex_low": "&h8000", "octal": "&O177777", "quad": "&q17",
-        "binary": "&B101", "octal_digit": "&17", "too_many_bits": "&H10000",
+        "binary": "&B101", "binary_low": "&b1111111111111111", "octal_digit": "&17", "too_many_bits": "&H10000",
         "overflow": "1E400", "underflow": "1E-400", "many_digits": "1234567890123456789999",
         "many_decimals": "0.1234567890123456789", "largest": "1.7976931348623157E308",
         "smallest": "4.9E-324", "empty": "", "sign_only": "-", "exponent_no_digits": "1E+",

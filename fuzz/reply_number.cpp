@@ -1,8 +1,9 @@
 // replyNumber over arbitrary text. It either returns a finite number or raises error 6, and it
-// agrees with a reading of the same text that shares none of its code: a pattern finds the
-// accepted prefix, the rules for bases and significant digits are applied to the pieces the
-// pattern gives, and the C library converts the result (strtoul for the 16-bit numbers after an
-// ampersand, strtod for decimal numbers, with its own correct rounding and range).
+// agrees with a reading of the same text that shares none of its code: the accepted prefix is
+// cut into its pieces (sign, whole digits, fraction digits, exponent) by runs of their
+// characters, the rules for bases and significant digits are applied to the pieces, and the C
+// library converts the result (strtoul for the 16-bit numbers after an ampersand, strtod for
+// decimal numbers, with its own correct rounding and range).
 
 #include "base/Fatal.h"
 #include "console/ReplyNumber.h"
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -38,18 +38,31 @@ std::string_view digitsOfBase(int base) {
     }
 }
 
+constexpr std::string_view decimalDigits = "0123456789";
+
+// The leading run of `text` made of the characters of `set`; `text` keeps what follows it.
+std::string takeRun(std::string_view& text, std::string_view set) {
+    const std::string run(text.substr(0, text.find_first_not_of(set)));
+    text.remove_prefix(run.size());
+    return run;
+}
+
+// The first character of `text` when it is one of `set` (empty otherwise); `text` keeps the rest.
+std::string takeOne(std::string_view& text, std::string_view set) {
+    if (text.empty() || set.find(text[0]) == std::string_view::npos) return "";
+    const std::string one(1, text[0]);
+    text.remove_prefix(1);
+    return one;
+}
+
 // After the ampersand: an optional base letter, then the longest run of that base's digits,
 // read as 16 bits with the sign in the top bit; no digit, or more than 16 bits, gives 0.
 double expectedAmpersand(std::string_view text) {
-    static const std::regex letter("^[HhOoQqBb]");
+    const std::string letter = takeOne(text, "HhOoQqBb");
     int base = 8;
-    std::match_results<std::string_view::const_iterator> match;
-    if (std::regex_search(text.begin(), text.end(), match, letter)) {
-        const char c = text[0];
-        base = (c == 'H' || c == 'h') ? 16 : (c == 'B' || c == 'b') ? 2 : 8;
-        text.remove_prefix(1);
-    }
-    const std::string digits(text.substr(0, text.find_first_not_of(digitsOfBase(base))));
+    if (letter == "H" || letter == "h") base = 16;
+    if (letter == "B" || letter == "b") base = 2;
+    const std::string digits = takeRun(text, digitsOfBase(base));
     if (digits.empty()) return 0;
     errno = 0;
     const unsigned long value = std::strtoul(digits.c_str(), nullptr, base);
@@ -70,17 +83,23 @@ std::string keepSignificant(const std::string& wholeDigits, std::string& fractio
     return whole;
 }
 
+// Sign, whole digits, a point and fraction digits, then an exponent only when it has digits.
 Expected expectedDecimal(std::string_view text) {
-    // sign, whole digits, point and fraction digits, and an exponent only when it has digits
-    static const std::regex number(R"(^([+-]?)([0-9]*)(?:\.([0-9]*))?(?:[EeDd]([+-]?[0-9]+))?)");
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_search(text.begin(), text.end(), match, number)) return {};
-    std::string fraction = match[3].str();
-    const std::string whole = keepSignificant(match[2].str(), fraction);
+    const std::string sign = takeOne(text, "+-");
+    const std::string wholeDigits = takeRun(text, decimalDigits);
+    std::string fraction;
+    if (!takeOne(text, ".").empty()) fraction = takeRun(text, decimalDigits);
+    std::string exponent;
+    if (!takeOne(text, "EeDd").empty()) {
+        exponent = takeOne(text, "+-");
+        const std::string exponentDigits = takeRun(text, decimalDigits);
+        exponent = exponentDigits.empty() ? "" : exponent + exponentDigits;
+    }
+    const std::string whole = keepSignificant(wholeDigits, fraction);
     if (whole.empty() && fraction.empty()) return {};
 
-    std::string decimal = match[1].str() + (whole.empty() ? "0" : whole) + "." + fraction;
-    if (match[4].matched) decimal += "e" + match[4].str();
+    std::string decimal = sign + (whole.empty() ? "0" : whole) + "." + fraction;
+    if (!exponent.empty()) decimal += "e" + exponent;
     errno = 0;
     const double value = std::strtod(decimal.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(value)) return {true, 0};
