@@ -68,8 +68,12 @@ class Session {
         // Standard output and the standard error line both go to the screen, in order, as
         // on a console.
         module.FS.init(() => null, (byte) => session.put(byte), (byte) => session.put(byte));
-        for (const [name, bytes] of userTables) module.FS.writeFile('/' + name, bytes);
       }],
+      // After the shipped tables are in place, so that a loaded table of the same name takes
+      // the place of the shipped one.
+      onRuntimeInitialized() {
+        for (const [name, bytes] of userTables) session.module.FS.writeFile('/' + name, bytes);
+      },
       programEnded: (status) => {
         session.ended = true;
         session.flush();

@@ -215,19 +215,25 @@ test('80 columns fit the width of a phone held sideways', async () => {
 
 test('a drag table loaded with the button flies under its model code', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'ballistics-user-table-'));
-  const userTable = join(folder, 'GL.DAT');
-  copyFileSync(join(tablesDir, 'G7.DAT'), userTable);  // any well-formed table will do
+  // Any well-formed tables will do: one for a model that ships none, one in the place of a
+  // shipped table.
+  const userTables = [['GL.DAT', 'G7.DAT', 'GL+'], ['G1.DAT', 'G5.DAT', 'G1+']];
   try {
-    const input = await page.$('#table-file');
-    await input.uploadFile(userTable);
-    await page.waitForFunction(() => document.getElementById('status').textContent === 'GL.DAT loaded.');
-    await newSession();
-    const keys = 'GL+\n' + '\n'.repeat(14) + 'E\n';
-    await typeKeys(keys);
-    const native = nativeScreen(keys, await terminalRows(), [['GL.DAT', userTable]]);
-    assert.equal(native.status, 0);
-    assert.ok(native.screen.some((line) => /^  500 +\d/.test(line)), 'the table was flown to 500 yards');
-    assert.deepEqual(await screenLines(), native.screen);
+    for (const [name, source] of userTables) {
+      copyFileSync(join(tablesDir, source), join(folder, name));
+      await (await page.$('#table-file')).uploadFile(join(folder, name));
+      await page.waitForFunction((loaded) => document.getElementById('status').textContent === loaded,
+        {}, `${name} loaded.`);
+    }
+    for (const [name, , code] of userTables) {
+      await newSession();
+      const keys = code + '\n' + '\n'.repeat(14) + 'E\n';
+      await typeKeys(keys);
+      const native = nativeScreen(keys, await terminalRows(), [[name, join(folder, name)]]);
+      assert.equal(native.status, 0);
+      assert.ok(native.screen.some((line) => /^  500 +\d/.test(line)), 'the table was flown to 500 yards');
+      assert.deepEqual(await screenLines(), native.screen, code);
+    }
     await page.screenshot({ path: join(artifacts, 'page.png') });
   } finally {
     rmSync(folder, { recursive: true, force: true });
