@@ -2,6 +2,7 @@
 // steps) against the floor of its arithmetic, the same 513 pairs of pow calls.
 
 #include "DefaultShot.h"
+#include "app/Program.h"
 #include "console/Console.h"
 #include "console/FormatFixed.h"
 #include "console/StreamReplySource.h"
@@ -13,9 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ballistics {
@@ -130,6 +136,82 @@ void BM_FormatFixedOfTheDefaultTable(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_FormatFixedOfTheDefaultTable);
+
+}  // namespace
+}  // namespace ballistics
+
+namespace ballistics {
+namespace {
+
+// Standard output as the program has it: characters gather in a buffer of the stream's usual
+// size, and every flush or full buffer is one write call, here to /dev/null, so that the cost of
+// flushing shows.
+class NullDeviceBuffer : public std::streambuf {
+public:
+    NullDeviceBuffer() : fd_(::open("/dev/null", O_WRONLY)) { resetPutArea(); }
+    ~NullDeviceBuffer() override { ::close(fd_); }
+    NullDeviceBuffer(const NullDeviceBuffer&) = delete;
+    NullDeviceBuffer& operator=(const NullDeviceBuffer&) = delete;
+    long writeCalls() const { return writeCalls_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        writeOut();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        writeOut();
+        return 0;
+    }
+
+private:
+    void resetPutArea() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    void writeOut() {
+        if (pptr() == pbase()) return;
+        ++writeCalls_;
+        benchmark::DoNotOptimize(::write(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase())));
+        resetPutArea();
+    }
+
+    int fd_;
+    std::array<char, 8192> buffer_{};
+    long writeCalls_ = 0;
+};
+
+constexpr long commandsPerSession = 200;
+
+// A first pass with every default accepted, then V commands (the menu reply, the velocity,
+// the elevation, the pause, the three sight-in questions), then E.
+std::string manyVCommandsSession() {
+    std::string replies(15, '\n');
+    for (long command = 0; command < commandsPerSession; ++command) replies += "v\n\n\n\n\n\n\n";
+    return replies + "E\n";
+}
+
+// One whole V command of the program, replies all waiting in the input as a pipe holds them:
+// the time shown is that of one command (a session's time over its commands; the first pass,
+// about one command's worth, is spread over them). A fixed count of sessions, since the
+// harness would otherwise run until the shown time, a fraction of the real one, adds up.
+void BM_WholeVCommand(benchmark::State& state) {
+    const std::string session = manyVCommandsSession();
+    long writeCalls = 0;
+    for (auto _ : state) {
+        NullDeviceBuffer sink;
+        std::ostream out(&sink);
+        std::istringstream in(session);
+        StreamReplySource replies(in);
+        Console console(out, replies, false);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(runProgram(console));
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() / commandsPerSession);
+        writeCalls = sink.writeCalls();
+    }
+    state.counters["writes"] =
+        static_cast<double>(writeCalls) / static_cast<double>(commandsPerSession);
+}
+BENCHMARK(BM_WholeVCommand)->UseManualTime()->Iterations(50);
 
 }  // namespace
 }  // namespace ballistics
