@@ -34,15 +34,16 @@ std::string formatFixed(double value, int intDigits, int decimals) {
     // Right-justify the sign position and digits of the scaled whole number in W characters; a
     // number too long for them loses its leading characters, which the overflow test catches.
     // The texts are short enough to live in fixed buffers: a report line formats ~100 fields.
-    const std::string number = numberString(scaled);
+    std::array<char, wholeNumberTextRoom> number;
+    const std::size_t numberLength = writeWholeNumberText(scaled, number.data());
     const auto fieldWidth = static_cast<std::size_t>(intDigits + decimals + 1);
-    std::array<char, 40> justified{};
-    justified.fill(' ');
-    const std::size_t kept = std::min(number.size(), fieldWidth);
-    std::copy(number.end() - static_cast<std::ptrdiff_t>(kept), number.end(),
-              justified.begin() + static_cast<std::ptrdiff_t>(fieldWidth - kept));
+    std::array<char, 40> justified;
+    const std::size_t kept = std::min(numberLength, fieldWidth);
+    std::fill_n(justified.begin(), fieldWidth - kept, ' ');
+    std::copy_n(number.begin() + static_cast<std::ptrdiff_t>(numberLength - kept), kept,
+                justified.begin() + static_cast<std::ptrdiff_t>(fieldWidth - kept));
 
-    std::array<char, 41> candidate{};
+    std::array<char, 41> candidate;
     std::size_t length = fieldWidth;
     if (decimals == 0) {
         std::copy_n(justified.begin(), fieldWidth, candidate.begin());

@@ -64,17 +64,27 @@ std::string plainOrExponentForm(const DecimalDigits& number) {
 std::string numberString(double value) {
     if (value == 0) return " 0";
     checked(value, Place::printedNumber);  // an infinite value cannot be put into text
-    std::string text(1, value < 0 ? '-' : ' ');
     const double magnitude = std::fabs(value);
     // A whole number of up to 15 digits is its own 15-digit form; report columns print only
     // such numbers, so they skip the exact expansion.
     if (magnitude < 1e15 && std::floor(magnitude) == magnitude) {
-        std::array<char, 24> digits{};
-        auto result = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                    static_cast<long long>(magnitude));
-        return text.append(digits.data(), result.ptr);
+        std::array<char, wholeNumberTextRoom> text;
+        return std::string(text.data(), writeWholeNumberText(value, text.data()));
     }
+    std::string text(1, value < 0 ? '-' : ' ');
     return text.append(plainOrExponentForm(roundToSignificant(magnitude)));
+}
+
+std::size_t writeWholeNumberText(double wholeValue, char* text) {
+    if (wholeValue == 0) {
+        text[0] = ' ';
+        text[1] = '0';
+        return 2;
+    }
+    text[0] = wholeValue < 0 ? '-' : ' ';
+    const auto result = std::to_chars(text + 1, text + wholeNumberTextRoom,
+                                      static_cast<long long>(std::fabs(wholeValue)));
+    return static_cast<std::size_t>(result.ptr - text);
 }
 
 std::string printedNumber(double value) { return numberString(value) + " "; }
