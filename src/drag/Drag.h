@@ -4,6 +4,7 @@
 #include "shot/ShotState.h"
 #include "shot/Stage.h"
 
+#include <cstddef>
 #include <span>
 
 namespace ballistics {
@@ -21,11 +22,18 @@ bool dragLookup(const ShotState& state, double velocityFps, double& dragA, doubl
 struct DragLaw {
     enum class Source { Vacuum, BuiltInBands, TableFile, NoBands } source = Source::NoBands;
     std::span<const DragBand> bands;  // built-in bands, fastest first
+    bool thresholdsFalling = false;   // no band's threshold lies above the one before it
 };
 DragLaw resolveDragLaw(const ShotState& state);
 // dragLookup over a resolved law: the same result for the same model and velocity.
 bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityFps,
                     double& dragA, double& dragM);
+// The same lookup for a run whose velocity mostly falls from one step to the next: `lastBand`
+// is where the previous lookup of the run found its band (0 at the start) and becomes where
+// this one finds it. The scan starts there when the bands before it all lie at or above the
+// velocity, and so ends at the band a scan from the fastest would.
+bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityFps,
+                    std::size_t& lastBand, double& dragA, double& dragM);
 
 // Reads the file of the current table-file model (its name less the last character, ".DAT")
 // from the current directory into state.dragTable; failures raise the fatal error report.

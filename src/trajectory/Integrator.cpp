@@ -121,6 +121,7 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
     // Coefficient mode takes no rows: the distance due stays 0, so no step is ever coarse.
     if (!coefficientMode) run.distanceFt = rows.nextDistanceFt();
     const DragLaw dragLaw = resolveDragLaw(state);
+    std::size_t bandOfLastStep = 0;
 
     for (;;) {
         if (run.stepCount == maxVelocitySteps) return RunEnd::StepBudgetSpent;
@@ -132,7 +133,8 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
         // The previous step already reached past the row due next.
         if (run.distanceFt != 0 && run.distanceFt <= run.distAfterFt)
             for (RunObserver* observer : observers) observer->coarseStep();
-        if (!lookupDragBand(dragLaw, state, run.velocityFps, run.dragA, run.dragM))
+        if (!lookupDragBand(dragLaw, state, run.velocityFps, bandOfLastStep, run.dragA,
+                            run.dragM))
             return RunEnd::NoBand;
 
         addStepDistanceAndTime(run);

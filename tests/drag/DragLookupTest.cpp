@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -302,6 +303,72 @@ TEST(DragLookup, EveryCallSearchesFromTheFastestBand) {
     EXPECT_EQ(dragA, 1.29081656775919e-09);
     ASSERT_TRUE(dragLookup(state, 500, dragA, dragM));
     EXPECT_EQ(dragA, 1.34504843776525e-05);
+}
+
+// What a run's lookups find, each starting from the band the one before found, against a scan
+// from the fastest band for every velocity.
+void expectSameBandsAsFromTheFastest(const DragLaw& law, const ShotState& state,
+                                     const std::vector<double>& velocitiesFps) {
+    std::size_t lastBand = 0;
+    Lookup fromLast{false, untouchedA, untouchedM};
+    Lookup fromFastest = fromLast;
+    for (double velocityFps : velocitiesFps) {
+        fromLast.found = lookupDragBand(law, state, velocityFps, lastBand, fromLast.dragA,
+                                        fromLast.dragM);
+        fromFastest.found =
+            lookupDragBand(law, state, velocityFps, fromFastest.dragA, fromFastest.dragM);
+        ASSERT_EQ(fromLast.found, fromFastest.found) << state.dragModel << " at " << velocityFps;
+        ASSERT_EQ(fromLast.dragA, fromFastest.dragA) << state.dragModel << " at " << velocityFps;
+        ASSERT_EQ(fromLast.dragM, fromFastest.dragM) << state.dragModel << " at " << velocityFps;
+    }
+}
+
+// Falling in steps as a run does, through every threshold and onto it; then jumps up and down,
+// as the apex of an upward shot and the next run bring them; then values no band holds.
+std::vector<double> sweepVelocities(const std::vector<ExpectedBand>& bands) {
+    std::vector<double> velocities;
+    for (double v = 5001; v > -12; v -= 2) velocities.push_back(v);
+    for (double v = 4800.5; v > -3; v -= 0.25) velocities.push_back(v);
+    for (const ExpectedBand& band : bands)
+        for (double v : {band.thresholdFps + 0.5, band.thresholdFps, band.thresholdFps - 0.5})
+            velocities.push_back(v);
+    std::uint32_t seed = 12345;
+    for (int jump = 0; jump < 2000; ++jump) {
+        seed = seed * 1664525u + 1013904223u;
+        velocities.push_back(static_cast<double>(seed % 6000u) - 50.0);
+        if (jump % 7 == 0) velocities.push_back(bands[seed % bands.size()].thresholdFps);
+    }
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (double v : {10.0, 2.0, infinity, 1000.0, std::nan(""), 1000.0, -infinity, 3000.0})
+        velocities.push_back(v);
+    return velocities;
+}
+
+TEST(DragLookup, ARunsLookupsFromTheLastBandFindWhatAScanFromTheFastestFinds) {
+    for (const ModelBands& model : builtInModels) {
+        ShotState state;
+        state.dragModel = model.dragModel;
+        const DragLaw law = resolveDragLaw(state);
+        // Otherwise every lookup would scan from the fastest and the comparison show nothing.
+        ASSERT_TRUE(law.thresholdsFalling) << model.dragModel;
+        expectSameBandsAsFromTheFastest(law, state, sweepVelocities(model.bands));
+    }
+}
+
+// Bands out of order give no such shortcut: each lookup still finds the first band below.
+TEST(DragLookup, ThresholdsThatRiseAgainAreScannedFromTheFastest) {
+    const DragBand bands[] = {{2000, 1, 1}, {1000, 2, 2}, {1500, 3, 3}, {500, 4, 4}, {0, 5, 5}};
+    DragLaw law{DragLaw::Source::BuiltInBands, bands};
+    ShotState state;
+    EXPECT_FALSE(resolveDragLaw(state).thresholdsFalling);
+    const std::vector<ExpectedBand> expected{{2000, "", ""}, {1000, "", ""}, {1500, "", ""},
+                                             {500, "", ""}, {0, "", ""}};
+    expectSameBandsAsFromTheFastest(law, state, sweepVelocities(expected));
+    std::size_t lastBand = 0;
+    double dragA = 0, dragM = 0;
+    ASSERT_TRUE(lookupDragBand(law, state, 1200, lastBand, dragA, dragM));
+    ASSERT_TRUE(lookupDragBand(law, state, 1100, lastBand, dragA, dragM));
+    EXPECT_EQ(dragA, 2);
 }
 
 TEST(DragLookup, ModelNamesAreComparedExactly) {
