@@ -67,6 +67,15 @@ inline double roundedToDecimals(double value, int decimals, Place place) {
     return std::floor(checked(value * scale, place) + 0.5) / scale;
 }
 
+// True when every value is finite. Their sum is infinite or undefined whenever one of them is;
+// it is so for finite values only when they overflow it, a rare false alarm that only sends the
+// caller to its checked path. For arithmetic done unchecked first, then redone with the checks
+// when a value went wrong.
+template <typename... Values>
+inline bool allFinite(Values... values) {
+    return std::isfinite((values + ...));
+}
+
 // floor(x + 0.5) as a whole number; a magnitude of 2^31 or more raises 6.
 inline long roundToWhole(double value, Place place) {
     const double rounded = roundedToDecimals(value, 0, place);

@@ -21,8 +21,9 @@ void startRun(const ShotState& state, TrajectoryRun& run) {
     run.stepFactor = state.halfStepFps * 2 * state.bcModified;
 }
 
-// Distance and time over one 2 ft/s drop of velocity, with the velocity held at its mid value.
-void addStepDistanceAndTime(TrajectoryRun& run) {
+// Distance and time over one 2 ft/s drop of velocity, with the velocity held at its mid value;
+// each operation checked as it happens. Kept out of the loop: it runs only for a step that faults.
+[[gnu::noinline, gnu::cold]] void addStepDistanceAndTimeChecked(TrajectoryRun& run) {
     const double distancePower =
         checkedPow(run.velocityFps, run.dragM - 1, Place::stepDistancePower);
     run.distBeforeFt = run.distAfterFt;
@@ -37,6 +38,32 @@ void addStepDistanceAndTime(TrajectoryRun& run) {
     run.timeAfterS =
         checked(run.timeAfterS + checkedDiv(run.stepFactor, timeDivisor, Place::stepTime),
                 Place::stepTimeSum);
+}
+
+// The same step, by the same operations in the same order, unchecked: when every operand and
+// result is finite, each check of the checked step would pass and give these values. Otherwise
+// the checked step runs from the same values and raises the fault of the first operation that
+// fails, at its own place. A zero divisor, a negative velocity to a broken power and 0 to a
+// negative power all give a result that is not finite, so they are caught too.
+void addStepDistanceAndTime(TrajectoryRun& run) {
+    const double distancePower = std::pow(run.velocityFps, run.dragM - 1);
+    const double distanceDivisor = distancePower * run.dragA;
+    const double distanceStepFt = run.stepFactor / distanceDivisor;
+    const double distAfterFt = run.distAfterFt + distanceStepFt;
+    const double timePower = std::pow(run.velocityFps, run.dragM);
+    const double timeDivisor = timePower * run.dragA;
+    const double timeStepS = run.stepFactor / timeDivisor;
+    const double timeAfterS = run.timeAfterS + timeStepS;
+    if (!allFinite(run.velocityFps, run.dragM - 1, run.dragM, run.stepFactor, distancePower,
+                   distanceDivisor, distanceStepFt, distAfterFt, timePower, timeDivisor,
+                   timeStepS, timeAfterS)) {
+        addStepDistanceAndTimeChecked(run);
+        return;
+    }
+    run.distBeforeFt = run.distAfterFt;
+    run.distAfterFt = distAfterFt;
+    run.timeBeforeS = run.timeAfterS;
+    run.timeAfterS = timeAfterS;
 }
 
 void applyGravityAlongPath(const ShotState& state, TrajectoryRun& run, double sinElevation) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,97 @@ TEST(Integrator, FaultsOfTheRowTest) {
         EXPECT_EQ(c.code, error->code) << c.what;
         EXPECT_EQ(placeNumber(c.place), error->place) << c.what;
         EXPECT_EQ(c.rowsBefore, seen.rows.size()) << c.what;
+    }
+}
+
+// A one-row drag table of a table-file model, as if read from its file.
+void useOneBandTable(ShotState& shot, double thresholdFps, double dragA, double dragM) {
+    shot.dragModel = "G1+";
+    shot.dragTable = {DragBand{thresholdFps, dragA, dragM}};
+    shot.rowCount = 1;
+}
+
+// Every way a velocity step can fault, each at its own place and at the step where the
+// arithmetic first fails. The step counts were observed with every operation of the step checked
+// as it happens, and kept to show that a fault still comes at the same step.
+TEST(Integrator, FaultsOfAVelocityStep) {
+    const struct {
+        const char* what;
+        void (*change)(ShotState&);
+        int code;
+        Place place;
+        long step;
+    } cases[] = {
+        {"G7- at 1E300 ft/s: the distance power overflows",
+         [](ShotState& s) {
+             s.dragModel = "G7-";
+             s.startVelocityFps = 1e300;
+         },
+         errOverflow, Place::stepDistancePower, 1},
+        {"a negative velocity to a broken power",
+         [](ShotState& s) {
+             useOneBandTable(s, -1000, 0.0002, 1.5);
+             s.startVelocityFps = -5;
+         },
+         errInvalidOperation, Place::stepDistancePower, 1},
+        {"0 ft/s to a negative power",
+         [](ShotState& s) {
+             useOneBandTable(s, -10, 0.0002, 0.5);
+             s.startVelocityFps = 1;
+         },
+         errDivisionByZero, Place::stepDistancePower, 1},
+        {"an infinite velocity in vacuum",
+         [](ShotState& s) {
+             s.dragModel = "VACUUM";
+             s.startVelocityFps = std::numeric_limits<double>::infinity();
+         },
+         errOverflow, Place::stepDistancePower, 1},
+        {"a drag factor of 1E306: the distance divisor overflows",
+         [](ShotState& s) { useOneBandTable(s, 0, 1e306, 2); }, errOverflow,
+         Place::stepDistanceDivisor, 1},
+        {"a coefficient of 1E308: the step factor overflows",
+         [](ShotState& s) { s.bcModified = 1e308; }, errOverflow, Place::stepDistance, 1},
+        {"0 ft/s: the distance divisor is 0",
+         [](ShotState& s) {
+             useOneBandTable(s, -10, 1, 2);
+             s.startVelocityFps = 1;
+         },
+         errDivisionByZero, Place::stepDistance, 1},
+        {"a coefficient of 1.5E307: the distance of two steps lies past the double range",
+         [](ShotState& s) { s.bcModified = 1.5e307; }, errOverflow, Place::stepDistanceSum, 2},
+        {"G1 at 1E300 ft/s: the time power overflows",
+         [](ShotState& s) { s.startVelocityFps = 1e300; }, errOverflow, Place::stepTimePower, 1},
+        {"a drag factor of 1E307 and a power below 1: the time divisor overflows",
+         [](ShotState& s) { useOneBandTable(s, 0, 1e307, 0.5); }, errOverflow,
+         Place::stepTimeDivisor, 1},
+        {"9E-301 ft/s: its square, the time divisor, is 0",
+         [](ShotState& s) {
+             s.halfStepFps = 1e-301;
+             s.startVelocityFps = 1e-300;
+         },
+         errDivisionByZero, Place::stepTime, 1},
+        {"at 0.05 ft/s in micro-steps on a level path: the time adds up past the double range "
+         "before the distance",
+         [](ShotState& s) {
+             s.halfStepFps = 1e-6;
+             s.startVelocityFps = 0.05;
+             s.bcModified = 1e306;
+             s.gravityAlongPath = 0;
+             setMaxRange(s, 5e307);
+         },
+         errOverflow, Place::stepTimeSum, 12},
+    };
+    for (const auto& c : cases) {
+        ShotState shot = defaultShot();
+        c.change(shot);
+        TrajectoryRun run;
+        RecordingObserver seen;
+        const std::optional<FatalError> error =
+            fatalErrorOf([&] { integrateBallisticTable(shot, run, seen); });
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(c.code, error->code) << c.what;
+        EXPECT_EQ(placeNumber(c.place), error->place) << c.what;
+        EXPECT_EQ(c.step, run.stepCount) << c.what;
     }
 }
 
