@@ -14,14 +14,16 @@ set -euo pipefail
 
 usage="Usage: scripts/install-deps.sh [--package] [--test] [--web]"
 
-# What every command needs: the compiler and the build tools.
-buildPackages=(cmake g++ make)
+# What every command needs: the compiler and the build tools, and the option parser and JSON
+# library of the range card and the exports.
+buildPackages=(cmake g++ make libcli11-dev nlohmann-json3-dev)
 # cpack -G DEB: dpkg-shlibdeps works out the versioned library dependencies.
 packagePackages=(dpkg-dev)
 # ./test.sh: the test and benchmark libraries, clang and its fuzzing runtime, the manual page
-# tools, and lintian for the Debian package.
+# tools, lintian for the Debian package, Python for the command-line tests, and Chromium with
+# the PDF tools to print the HTML card.
 testPackages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev groff-base
-              man-db lintian "${packagePackages[@]}")
+              man-db lintian chromium poppler-utils python3 "${packagePackages[@]}")
 webPackages=(emscripten nodejs chromium)
 # Node from another source may bring its own npm; Debian's would conflict with it.
 command -v npm >/dev/null || webPackages+=(npm)

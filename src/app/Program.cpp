@@ -79,7 +79,7 @@ Stage commandMenu(ShotState& state, Console& console) {
     }
 }
 
-Stage runStage(Stage stage, ShotState& state, Console& console) {
+Stage runStage(Stage stage, ShotState& state, Console& console, SessionReports* reports) {
     switch (stage) {
     case Stage::NewCartridge: return newCartridgeReset(state, console);
     case Stage::SelectDragModel: return selectDragModel(state, console);
@@ -92,9 +92,9 @@ Stage runStage(Stage stage, ShotState& state, Console& console) {
     case Stage::RangeScale: return enterRangeScale(state, console);
     case Stage::VelocityCommand: return enterVelocityByCommand(state, console);
     case Stage::TableHeader: return printTableHeader(state, console);
-    case Stage::TrajectoryRun: return runTrajectory(state, console);
-    case Stage::SightInFull: return sightInFull(state, console);
-    case Stage::SightInEntry: return sightInEntry(state, console);
+    case Stage::TrajectoryRun: return runTrajectory(state, console, reports);
+    case Stage::SightInFull: return sightInFull(state, console, reports);
+    case Stage::SightInEntry: return sightInEntry(state, console, reports);
     case Stage::Menu: return commandMenu(state, console);
     case Stage::StopIndex: return chooseStopIndex(state, console);
     case Stage::Recoil: return runRecoilCalculator(state, console);
@@ -106,10 +106,10 @@ Stage runStage(Stage stage, ShotState& state, Console& console) {
 
 namespace {
 
-ProgramEnding runDialogue(ShotState& state, Console& console) {
+ProgramEnding runDialogue(ShotState& state, Console& console, SessionReports* reports) {
     try {
         for (Stage stage = Stage::NewCartridge; stage != Stage::End;)
-            stage = runStage(stage, state, console);
+            stage = runStage(stage, state, console, reports);
     } catch (const FatalError& error) {
         console.reportFatal(error);
         return {exitFatalReport, 0, explainFatal(error, state)};
@@ -136,10 +136,10 @@ void flushWhatIsLeft(Console& console) {
 
 }  // namespace
 
-ProgramEnding runProgram(Console& console) {
+ProgramEnding runProgram(Console& console, SessionReports* reports) {
     ShotState state;
     try {
-        ProgramEnding ending = runDialogue(state, console);
+        ProgramEnding ending = runDialogue(state, console, reports);
         console.flush();
         return ending;
     } catch (const StreamFailure& failure) {

@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "shot/ShotState.h"
 #include "shot/Stage.h"
+#include "trajectory/SessionReports.h"
 
 #include <string>
 
@@ -12,8 +13,9 @@ namespace ballistics {
 Stage newCartridgeReset(ShotState& state, Console& console);
 // Stage 11: the command menu; returns the stage of the command chosen.
 Stage commandMenu(ShotState& state, Console& console);
-// Runs one stage and returns the next.
-Stage runStage(Stage stage, ShotState& state, Console& console);
+// Runs one stage and returns the next; `reports`, when given, hears of every report printed.
+Stage runStage(Stage stage, ShotState& state, Console& console,
+               SessionReports* reports = nullptr);
 // How the dialogue ended.
 struct ProgramEnding {
     int status = 0;          // the exit status, when no signal ends the program
@@ -22,6 +24,6 @@ struct ProgramEnding {
 };
 
 // The whole program from the start values to its end, with its output flushed.
-ProgramEnding runProgram(Console& console);
+ProgramEnding runProgram(Console& console, SessionReports* reports = nullptr);
 
 }  // namespace ballistics

@@ -19,6 +19,11 @@
 #include <string_view>
 #include <unistd.h>
 
+#ifdef BALLISTICS_CARD
+#include "card/CardCommand.h"
+#include "card/SessionExport.h"
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <iostream>
@@ -34,14 +39,19 @@ using namespace ballistics;
 
 constexpr std::string_view usage =
     "Usage: ballistics [-h | --help | --version]\n"
+    "       ballistics --export FILE.json | --export FILE.csv\n"
+    "       ballistics card [OPTION]...\n"
     "\n"
     "Interactive exterior-ballistics calculator for small-arms cartridges. It asks its\n"
     "questions on the console; press Enter to keep the value shown in brackets. Replies may\n"
     "also come through a pipe: ballistics < replies.txt\n"
     "Drag table files (G1.DAT, G5.DAT, ...) are read from the current directory.\n"
     "\n"
-    "  -h, --help     show this text and exit\n"
-    "      --version  show the version and exit\n";
+    "  -h, --help         show this text and exit\n"
+    "      --version      show the version and exit\n"
+    "      --export FILE  run the dialogue and also record every table it prints in FILE\n"
+    "                     (JSON or CSV, by its extension), complete after every table\n"
+    "  card [OPTION]...   a range card without the dialogue (ballistics card --help)\n";
 
 #ifdef __EMSCRIPTEN__
 // Under Node the C library takes every standard stream for a terminal; Node itself knows. Keys
@@ -80,14 +90,14 @@ int writeAndEnd(std::string_view text, int status) {
 
 #ifdef __EMSCRIPTEN__
 // Node gives the program no descriptors to wait on; its own streams serve.
-ProgramEnding runDialogueOnStandardStreams() {
+ProgramEnding runDialogueOnStandardStreams(SessionReports* reports) {
     std::ios::sync_with_stdio(false);
     StreamReplySource replies(std::cin);
     Console console(std::cout, replies, outputIsTerminal());
-    return runProgram(console);
+    return runProgram(console, reports);
 }
 #else
-ProgramEnding runDialogueOnStandardStreams() {
+ProgramEnding runDialogueOnStandardStreams(SessionReports* reports) {
     // Saved before the handlers are installed: the Ctrl-Z handler reads the saved settings.
     std::unique_ptr<RawTerminal> rawTerminal;
     if (inputIsTerminal()) rawTerminal = std::make_unique<RawTerminal>(STDIN_FILENO);
@@ -111,7 +121,7 @@ ProgramEnding runDialogueOnStandardStreams() {
         if (!note.empty()) sayOnStandardError(note);
     }
     Console console(out, *replies, outputIsTerminal());
-    ProgramEnding ending = runProgram(console);
+    ProgramEnding ending = runProgram(console, reports);
 
     rawTerminal.reset();  // the settings back before the last line end
     if (!outputBytes.failed()) {
@@ -128,6 +138,16 @@ ProgramEnding runDialogueOnStandardStreams() {
 #endif
 
 int runCommandLine(int argc, char** argv) {
+#ifdef BALLISTICS_CARD
+    if (argc > 1 && std::string_view(argv[1]) == "card") return runCardCommand(argc - 1, argv + 1);
+    // The record is started, or refused, before the first question.
+    std::unique_ptr<SessionExport> sessionExport;
+    if (argc == 3 && std::string_view(argv[1]) == "--export") {
+        sessionExport = startSessionExport(argv[2]);
+        if (!sessionExport) return exitUsage;
+        argc = 1;
+    }
+#endif
     if (argc > 1) {
         const std::string_view argument = argv[1];
         if (argc == 2 && (argument == "-h" || argument == "--help"))
@@ -139,7 +159,14 @@ int runCommandLine(int argc, char** argv) {
         return exitUsage;
     }
 
-    const ProgramEnding ending = runDialogueOnStandardStreams();
+#ifdef BALLISTICS_CARD
+    ProgramEnding ending = runDialogueOnStandardStreams(sessionExport.get());
+    // A record that could not be kept is no success, though the dialogue went on.
+    if (sessionExport && sessionExport->failed() && ending.status == exitSuccess)
+        ending.status = exitStreamFailed;
+#else
+    const ProgramEnding ending = runDialogueOnStandardStreams(nullptr);
+#endif
     if (!ending.explanation.empty()) sayOnStandardError(ending.explanation);
     if (ending.signalNumber != 0) dieBySignal(ending.signalNumber);
     // A signal that came while the program was already ending still ends it.

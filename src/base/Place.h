@@ -192,7 +192,15 @@ namespace ballistics {
     /* the light rifle bullet weight */ \
     X(rifleBulletBase, 515) \
     X(rifleBulletMedium, 516) \
-    X(rifleBulletHeavy, 517)
+    X(rifleBulletHeavy, 517) \
+    \
+    /* range cards (600-699) */ \
+    /* the path height as an angle to dial or hold */ \
+    X(cardComeUp, 600) \
+    X(cardComeUpClicks, 601) \
+    /* the wind drift as an angle */ \
+    X(cardDriftAngle, 602) \
+    X(cardDriftClicks, 603)
 
 enum class Place : int {
 #define BALLISTICS_PLACE_ENUMERATOR(name, number) name = number,

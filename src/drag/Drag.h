@@ -6,12 +6,22 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace ballistics {
 
 // Stage 3: the model menu and code; loads the drag table file of a file-based model.
 // Returns Stage::WindFull once a listed code is given.
 Stage selectDragModel(ShotState& state, Console& console);
+
+// Takes the model of a code as the menu accepts it ("G", "g1-", "RA4+", ...): sets dragModel and
+// its standard air, and loads the drag table file of a table-file model from `folder` (the
+// current one when empty). Returns false, changing nothing, for a code the menu does not list.
+bool chooseDragModel(ShotState& state, std::string_view modelCode, const std::string& folder = "");
+
+// The name of the drag table file of a table-file model: "G7+" reads G7.DAT.
+std::string tableFileNameOf(const std::string& dragModel);
 
 // The band of the chosen model for a velocity. Sets dragA and dragM and returns true when a
 // band holds the velocity; returns false and leaves them unchanged when none does.
@@ -36,8 +46,9 @@ bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityF
                     std::size_t& lastBand, double& dragA, double& dragM);
 
 // Reads the file of the current table-file model (its name less the last character, ".DAT")
-// from the current directory into state.dragTable; failures raise the fatal error report.
-void loadDragTable(ShotState& state);
+// from `folder` (the current directory when empty) into state.dragTable; failures raise the
+// fatal error report.
+void loadDragTable(ShotState& state, const std::string& folder = "");
 
 // The lookup over the loaded table (rows in file order, the same band rule).
 bool dragTableLookup(const ShotState& state, double velocityFps, double& dragA, double& dragM);

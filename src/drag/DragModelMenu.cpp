@@ -4,6 +4,7 @@
 #include "drag/DragModels.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace ballistics {
@@ -24,6 +25,15 @@ void printMenu(Console& console) {
 
 }  // namespace
 
+bool chooseDragModel(ShotState& state, std::string_view modelCode, const std::string& folder) {
+    const DragModel* model = findModelByCode(modelCode);
+    if (model == nullptr) return false;
+    state.dragModel = std::string(model->name);
+    state.ingallsAtmosphere = model->ingallsAtmosphere;
+    if (model->source == DragLaw::Source::TableFile) loadDragTable(state, folder);
+    return true;
+}
+
 Stage selectDragModel(ShotState& state, Console& console) {
     // An unknown code is kept as the remembered answer and the menu is shown again below it,
     // without clearing, until a listed code is typed.
@@ -31,12 +41,7 @@ Stage selectDragModel(ShotState& state, Console& console) {
         printMenu(console);
         std::string& code = answer(state, Answer::modelCode);
         promptWithDefault(console, "ENTER CHOICE ", code);
-        const DragModel* model = findModelByCode(code);
-        if (model == nullptr) continue;
-        state.dragModel = std::string(model->name);
-        state.ingallsAtmosphere = model->ingallsAtmosphere;
-        if (model->source == DragLaw::Source::TableFile) loadDragTable(state);
-        return Stage::WindFull;
+        if (chooseDragModel(state, code)) return Stage::WindFull;
     }
 }
 

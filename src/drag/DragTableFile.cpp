@@ -93,10 +93,6 @@ private:
     std::array<char, 4096> bytes_{};
 };
 
-std::string tableFileNameOf(const std::string& dragModel) {
-    return dragModel.substr(0, dragModel.empty() ? 0 : dragModel.size() - 1) + ".DAT";
-}
-
 const DragBand& tableRow(const ShotState& state, long row) {
     if (row < 1 || static_cast<std::size_t>(row) > state.dragTable.size()) {
         raiseFatal(errIndexOutOfRange, Place::tableRowIndex);
@@ -106,10 +102,15 @@ const DragBand& tableRow(const ShotState& state, long row) {
 
 }  // namespace
 
-void loadDragTable(ShotState& state) {
+std::string tableFileNameOf(const std::string& dragModel) {
+    return dragModel.substr(0, dragModel.empty() ? 0 : dragModel.size() - 1) + ".DAT";
+}
+
+void loadDragTable(ShotState& state, const std::string& folder) {
     state.tableFileName = tableFileNameOf(state.dragModel);
-    TableFile::lookAt(state.tableFileName);
-    const TableFile file(state.tableFileName);
+    const std::string path = folder.empty() ? state.tableFileName : folder + "/" + state.tableFileName;
+    TableFile::lookAt(path);
+    const TableFile file(path);
     file.check();
     readDragTable(state, file);
 }

@@ -3,6 +3,7 @@
 #include "console/FormatFixed.h"
 #include "console/Prompt.h"
 #include "entry/Entry.h"
+#include "entry/ShotConditions.h"
 #include "entry/EntryReplies.h"
 #include "entry/StandardAir.h"
 
@@ -15,37 +16,6 @@ namespace {
 
 // Degrees Fahrenheit to degrees Rankine.
 constexpr double rankineOffset = 459.67;
-
-// The standard temperature and pressure at the firing point's altitude, for the model's
-// sea-level standard. The pressure polynomial is summed term by term from the left.
-void computeStandardAtAltitude(ShotState& state) {
-    const double altitudeFt = state.altitudeFt;
-    const double ingalls = state.ingallsAtmosphere;
-    const double h = altitudeFt / 100;
-    state.stdTemperatureF =
-        checked((59 - altitudeFt * 0.003566) + ingalls, Place::stdTemperature);
-    const double h2 = checkedPow(h, 2, Place::stdPressureSquare);
-    const double h3 = checkedPow(h, 3, Place::stdPressureCube);
-    const double h4 = checkedPow(h, 4, Place::stdPressureFourth);
-    state.stdPressureInHg = 29.53 - 0.1075886 * h + 0.000151965 * h2 - 9.783709e-8 * h3 +
-                            2.394314e-11 * h4 + 0.47 * ingalls;
-}
-
-void computeDensityRatio(ShotState& state) {
-    const double altitudeFt = state.altitudeFt;
-    state.altPressureFactor = (1 - altitudeFt * 3.59596e-5) +
-                              checkedPow(altitudeFt, 2, Place::altitudeSquared) * 4.7741e-10;
-    state.stdDensityFactor =
-        checkedDiv((59 + rankineOffset + state.ingallsAtmosphere) * state.altPressureFactor,
-                   state.stdTemperatureF + rankineOffset, Place::stdDensityFactor);
-    const double pressureRatio =
-        checkedDiv(state.pressureInHg, state.stdPressureInHg, Place::pressureRatio);
-    const double temperatureRatio =
-        checkedDiv(rankineOffset + state.stdTemperatureF, rankineOffset + state.temperatureF,
-                   Place::temperatureRatio);
-    state.densityRatio = checked(pressureRatio * state.stdDensityFactor * temperatureRatio,
-                                 Place::densityRatio);
-}
 
 void printStandardLine(Console& console, std::string_view label, double shownValue,
                        std::string_view unit) {
@@ -78,6 +48,42 @@ Stage afterAtmosphere(const ShotState& state) {
 
 }  // namespace
 
+// The standard temperature and pressure at the firing point's altitude, for the model's
+// sea-level standard. The pressure polynomial is summed term by term from the left.
+void computeStandardAtAltitude(ShotState& state) {
+    const double altitudeFt = state.altitudeFt;
+    const double ingalls = state.ingallsAtmosphere;
+    const double h = altitudeFt / 100;
+    state.stdTemperatureF =
+        checked((59 - altitudeFt * 0.003566) + ingalls, Place::stdTemperature);
+    const double h2 = checkedPow(h, 2, Place::stdPressureSquare);
+    const double h3 = checkedPow(h, 3, Place::stdPressureCube);
+    const double h4 = checkedPow(h, 4, Place::stdPressureFourth);
+    state.stdPressureInHg = 29.53 - 0.1075886 * h + 0.000151965 * h2 - 9.783709e-8 * h3 +
+                            2.394314e-11 * h4 + 0.47 * ingalls;
+}
+
+void computeDensityRatio(ShotState& state) {
+    const double altitudeFt = state.altitudeFt;
+    state.altPressureFactor = (1 - altitudeFt * 3.59596e-5) +
+                              checkedPow(altitudeFt, 2, Place::altitudeSquared) * 4.7741e-10;
+    state.stdDensityFactor =
+        checkedDiv((59 + rankineOffset + state.ingallsAtmosphere) * state.altPressureFactor,
+                   state.stdTemperatureF + rankineOffset, Place::stdDensityFactor);
+    const double pressureRatio =
+        checkedDiv(state.pressureInHg, state.stdPressureInHg, Place::pressureRatio);
+    const double temperatureRatio =
+        checkedDiv(rankineOffset + state.stdTemperatureF, rankineOffset + state.temperatureF,
+                   Place::temperatureRatio);
+    state.densityRatio = checked(pressureRatio * state.stdDensityFactor * temperatureRatio,
+                                 Place::densityRatio);
+}
+
+void correctCoefficientForAir(ShotState& state) {
+    state.bcModified =
+        checkedDiv(state.bcStandard, state.densityRatio, Place::correctedCoefficient);
+}
+
 Stage enterAtmosphereFull(ShotState& state, Console& console) {
     if (askStandardMetro(state, console)) state.altitudeFt = 0;
     state.densityRatio = 1;
@@ -100,8 +106,7 @@ Stage enterAirValues(ShotState& state, Console& console) {
 
     computeDensityRatio(state);
     console.endLine();
-    state.bcModified =
-        checkedDiv(state.bcStandard, state.densityRatio, Place::correctedCoefficient);
+    correctCoefficientForAir(state);
 
     if (!inCoefficientMode(state)) {
         printCoefficientLines(state, console);

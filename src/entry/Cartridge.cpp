@@ -4,6 +4,7 @@
 #include "console/Prompt.h"
 #include "entry/Entry.h"
 #include "entry/EntryReplies.h"
+#include "entry/ShotConditions.h"
 
 #include <array>
 #include <string_view>
@@ -29,6 +30,12 @@ void askFormFactor(ShotState& state, Console& console) {
     do {
         promptWithDefault(console, "FORM FACTOR = ", state.formFactor, 3);
     } while (state.formFactor == 0);
+    coefficientFromFormFactor(state);
+}
+
+}  // namespace
+
+void coefficientFromFormFactor(ShotState& state) {
     const double diameterSquared =
         checkedPow(state.bulletDiameterIn, 2, Place::diameterSquared);
     const double sectionalDensity =
@@ -36,8 +43,6 @@ void askFormFactor(ShotState& state, Console& console) {
     state.bcModified =
         checkedDiv(sectionalDensity, state.formFactor, Place::formFactorCoefficient);
 }
-
-}  // namespace
 
 Stage enterCartridge(ShotState& state, Console& console) {
     promptWithDefault(console, "CARTRIDGE NAME = ", state.cartridgeName);

@@ -3,6 +3,7 @@
 #include "console/Lines.h"
 #include "console/Prompt.h"
 #include "entry/Entry.h"
+#include "entry/ShotConditions.h"
 #include "entry/EntryReplies.h"
 #include "entry/StandardAir.h"
 
@@ -16,13 +17,6 @@ namespace {
 // of a few tenths of a millionth of a foot per second.
 constexpr double windPi = 3.1415927;
 
-void computeCrosswind(ShotState& state) {
-    const double angleRad =
-        checked(windPi * 2 * state.windAngleDeg / 360, Place::windAngleRadians);
-    state.crosswindFps =
-        checked(std::cos(angleRad) * state.windSpeedMph * 88 / 60, Place::crosswind);
-}
-
 // Speed, then the angle unless the speed is 0, then the crosswind.
 void askWind(ShotState& state, Console& console) {
     promptWithDefault(console, "WIND SPEED (MPH) = ", state.windSpeedMph);
@@ -34,6 +28,13 @@ void askWind(ShotState& state, Console& console) {
 }
 
 }  // namespace
+
+void computeCrosswind(ShotState& state) {
+    const double angleRad =
+        checked(windPi * 2 * state.windAngleDeg / 360, Place::windAngleRadians);
+    state.crosswindFps =
+        checked(std::cos(angleRad) * state.windSpeedMph * 88 / 60, Place::crosswind);
+}
 
 Stage enterWindFull(ShotState& state, Console& console) {
     setModelStandardAir(state);

@@ -2,12 +2,17 @@
 
 #include "base/Checked.h"
 #include "base/Place.h"
+#include "console/FormatFixed.h"
 #include "console/Lines.h"
+
+#include <string>
+#include <string_view>
 
 namespace ballistics {
 
-void reportBallisticCoefficient(ShotState& state, Console& console, double velocityFps,
-                                double distBeforeFt, double distAfterFt) {
+CoefficientFound reportBallisticCoefficient(ShotState& state, Console& console,
+                                            double velocityFps, double distBeforeFt,
+                                            double distAfterFt) {
     // The step began at halfStepFps above its mid velocity and spans 2 x halfStepFps.
     const double finalDistanceFt =
         distBeforeFt +
@@ -26,14 +31,21 @@ void reportBallisticCoefficient(ShotState& state, Console& console, double veloc
         checkedDiv(state.bulletWeightLb, diameterSqIn, Place::coefficientFormDensity);
     state.formFactor = checkedDiv(sectionalDensity, state.bcModified, Place::coefficientFormFactor);
 
+    CoefficientFound found{sectionalDensity, {}};
+    const auto printLine = [&](std::string_view label, double value, int intDigits,
+                               int decimals) {
+        printLabelledFixed(console, label, value, intDigits, decimals);
+        found.text += std::string(label) + formatFixed(value, intDigits, decimals) + "\n";
+    };
     console.endLine();
-    printLabelledFixed(console, "BALLISTIC COEFFICIENT= ", state.bcModified, 1, 4);
-    printLabelledFixed(console, "FORM FACTOR= ", state.formFactor, 1, 3);
-    printLabelledFixed(console, "SECTIONAL DENSITY= ", sectionalDensity, 1, 3);
+    printLine("BALLISTIC COEFFICIENT= ", state.bcModified, 1, 4);
+    printLine("FORM FACTOR= ", state.formFactor, 1, 3);
+    printLine("SECTIONAL DENSITY= ", sectionalDensity, 1, 3);
     console.endLine();
 
     state.bcStandard = state.bcModified;
     state.bcCalcMode = 0;
+    return found;
 }
 
 }  // namespace ballistics

@@ -6,6 +6,7 @@
 #include "console/Lines.h"
 #include "console/Prompt.h"
 #include "console/ReplyNumber.h"
+#include "trajectory/SessionReports.h"
 #include "trajectory/Trajectory.h"
 
 #include <string>
@@ -41,11 +42,10 @@ void askZeroRange(ShotState& state, Console& console) {
     }
 }
 
-void printTableLine(const ShotState& state, Console& console, std::string_view label,
-                    RowColumn column, int intDigits, int decimals) {
-    console.printText(label);
+void printTableLine(const ShotState& state, Console& console, const SightInLine& line) {
+    console.printText(line.label);
     for (std::size_t row = 1; row < rowTableRows; ++row)
-        console.printText(formatFixed(cell(state.rowTable[row], column), intDigits, decimals));
+        console.printText(sightInField(line, state.rowTable[row]));
     console.endLine();
 }
 
@@ -95,21 +95,22 @@ void computeSightInHeights(ShotState& state) {
             sightInHeightIn(sight, cell(row, RowColumn::rangeYd), cell(row, RowColumn::dropIn));
 }
 
+std::string sightInField(const SightInLine& line, const RowTableRow& row) {
+    return formatFixed(cell(row, line.column), line.intDigits, line.decimals);
+}
+
 void printSightInTable(const ShotState& state, Console& console) {
     console.endLine();
-    printTableLine(state, console, "RANGE ", RowColumn::rangeYd, 5, 0);
-    printTableLine(state, console, "HEIGHT", RowColumn::sightHeightIn, 3, 1);
-    printTableLine(state, console, "TIME  ", RowColumn::timeS, 1, 3);
-    printTableLine(state, console, "M-R   ", RowColumn::midRangeIn, 3, 1);
+    for (const SightInLine& line : sightInLines) printTableLine(state, console, line);
 }
 
-Stage sightInFull(ShotState& state, Console& console) {
+Stage sightInFull(ShotState& state, Console& console, SessionReports* reports) {
     printHeading(console);
     state.pointBlankHeightIn = 3;
-    return sightInEntry(state, console);
+    return sightInEntry(state, console, reports);
 }
 
-Stage sightInEntry(ShotState& state, Console& console) {
+Stage sightInEntry(ShotState& state, Console& console, SessionReports* reports) {
     promptWithDefault(console, "POINT BLANK HEIGHT (INCH) = ", state.pointBlankHeightIn);
     proposeZeroRange(state);
     askZeroRange(state, console);
@@ -117,6 +118,7 @@ Stage sightInEntry(ShotState& state, Console& console) {
     computeSightInHeights(state);
     printSightInTable(state, console);
     console.endLine();
+    if (reports != nullptr) reports->sightInTable(state);
     return Stage::Menu;
 }
 

@@ -3,6 +3,10 @@
 #include "console/Console.h"
 #include "shot/ShotState.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace ballistics {
 
 // The zero range offered: the last table range before the first row whose mid-range height
@@ -24,6 +28,24 @@ double sightInHeightIn(const SightIn& sight, double rangeYd, double dropIn);
 
 // Column 2 of rowTable: the path height over the line of sight for zeroRangeYd and sightHeightIn.
 void computeSightInHeights(ShotState& state);
+
+/// One line of the sight-in table: its label and the rowTable column it shows, how wide.
+struct SightInLine {
+    std::string_view label;
+    RowColumn column;
+    int intDigits;
+    int decimals;
+};
+
+inline constexpr std::array<SightInLine, 4> sightInLines{{
+    {"RANGE ", RowColumn::rangeYd, 5, 0},
+    {"HEIGHT", RowColumn::sightHeightIn, 3, 1},
+    {"TIME  ", RowColumn::timeS, 1, 3},
+    {"M-R   ", RowColumn::midRangeIn, 3, 1},
+}};
+
+// The field of one row in one line, as printed.
+std::string sightInField(const SightInLine& line, const RowTableRow& row);
 
 // The four lines of range, height, time and mid-range height for rows 1 to 10.
 void printSightInTable(const ShotState& state, Console& console);

@@ -115,24 +115,31 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     return values;
 }
 
-void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
-                   double stopIndexChoice) {
-    console.printText(formatFixed(checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0));
-    console.printText(formatFixed(sample.rowVelocityFps, 6, 1));
-    console.printText(formatFixed(values.rowEnergyFtLb, 8, 0));
-    console.printText(formatFixed(values.printedDropIn, 5, 1));
-    console.printText(formatFixed(values.rowDriftIn, 4, 1));
-    console.printText(formatFixed(sample.rowTimeS, 2, 3));
-    console.printText(formatFixed(values.rowMomentumLbS, 2, 2));
-    console.printText(formatFixed(values.rowPenetrationIn, 5, 1));
+std::string printTableRow(Console& console, const RowSample& sample, const RowValues& values,
+                          double stopIndexChoice) {
+    std::string line;
+    // Field by field, as the wrap rule takes each one.
+    const auto print = [&](std::string_view text) {
+        console.printText(text);
+        line += text;
+    };
+    print(formatFixed(checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0));
+    print(formatFixed(sample.rowVelocityFps, 6, 1));
+    print(formatFixed(values.rowEnergyFtLb, 8, 0));
+    print(formatFixed(values.printedDropIn, 5, 1));
+    print(formatFixed(values.rowDriftIn, 4, 1));
+    print(formatFixed(sample.rowTimeS, 2, 3));
+    print(formatFixed(values.rowMomentumLbS, 2, 2));
+    print(formatFixed(values.rowPenetrationIn, 5, 1));
     if (const IndexColumn* column = indexColumnFor(stopIndexChoice)) {
-        console.printText(formatFixed(values.*column->value, column->intDigits, 0));
+        print(formatFixed(values.*column->value, column->intDigits, 0));
         if (column->classText) {
-            console.printText(" ");
-            console.printText(values.*column->classText);
+            print(" ");
+            print(values.*column->classText);
         }
     }
     console.endLine();
+    return line;
 }
 
 }  // namespace ballistics

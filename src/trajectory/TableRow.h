@@ -4,6 +4,7 @@
 #include "shot/ShotState.h"
 #include "trajectory/Integrator.h"
 
+#include <string>
 #include <string_view>
 
 namespace ballistics {
@@ -28,8 +29,9 @@ std::string_view arnoldClassOf(double arnoldIndex);
 
 RowValues computeRowValues(const RowSample& sample, const ShotState& state);
 
-// One line of the ballistic table; the index column follows stopIndexChoice 1 to 4.
-void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
+// One line of the ballistic table; the index column follows stopIndexChoice 1 to 4. Returns the
+// text printed, without the line end.
+std::string printTableRow(Console& console, const RowSample& sample, const RowValues& values,
                    double stopIndexChoice);
 
 }  // namespace ballistics

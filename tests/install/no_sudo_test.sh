@@ -41,9 +41,9 @@ runuser -u "$user" -- env -i HOME="$work" PATH="$bin" bash "$work/clone/run.sh" 
 check "run.sh status without sudo" 1 "$?"
 check "nothing on standard output" "" "$(cat "$work/out")"
 errors=$(cat "$work/err")
-expected="install-deps: these Debian packages are missing: cmake g++ make
+expected="install-deps: these Debian packages are missing: cmake g++ make libcli11-dev nlohmann-json3-dev
 install-deps: there is no sudo to install them with. Install them as root:
-  apt-get install cmake g++ make
+  apt-get install cmake g++ make libcli11-dev nlohmann-json3-dev
 or run this command once as root."
 check "the message names the packages and what to do" "$expected" "$errors"
 

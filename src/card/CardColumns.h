@@ -1,0 +1,43 @@
+#pragma once
+
+#include "card/RangeCard.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ballistics {
+
+/// One column of a range card: its headings, its unit, and how its numbers are shown.
+struct CardColumn {
+    std::string_view title;     // "COME-UP", as the text card heads it
+    std::string_view unit;      // "FT/S"; "" for the card's angle unit
+    std::string_view csvName;   // "velocity", as the CSV and the page name it
+    int intDigits;
+    int decimals;
+    std::optional<double> (*value)(const CardRow& row);
+};
+
+inline constexpr std::size_t cardColumnCount = 11;
+extern const std::array<CardColumn, cardColumnCount> cardColumns;
+
+// The columns of whole clicks.
+bool isClickColumn(const CardColumn& column);
+
+// The unit a column is shown in on this card.
+std::string_view columnUnit(const CardColumn& column, const RangeCard& card);
+
+// A value as the card shows it: formatFixed's digits without its leading blanks; "-" for none.
+std::string shownValue(const CardColumn& column, const CardRow& row);
+
+// The load and settings in words, in three lines of under 80 characters: the cartridge, the
+// sight and the wind, the air and the sight's unit.
+std::string loadSummaryLine(const RangeCard& card);
+std::string sightSummaryLine(const RangeCard& card);
+std::string airSummaryLine(const RangeCard& card);
+
+// A number at full precision: the shortest text that reads back as the same double.
+std::string fullPrecision(double value);
+
+}  // namespace ballistics

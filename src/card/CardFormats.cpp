@@ -1,0 +1,145 @@
+#include "card/CardFormats.h"
+
+#include "card/CardColumns.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace ballistics {
+
+namespace {
+
+int fieldWidth(const CardColumn& column) {
+    // formatFixed's width: the sign position, the digits, and the point with its decimals.
+    return 1 + column.intDigits + (column.decimals > 0 ? column.decimals + 1 : 0);
+}
+
+std::string rightAligned(std::string_view text, int width) {
+    const auto padding = static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size())));
+    return std::string(padding, ' ') + std::string(text);
+}
+
+void writeTextHeadings(std::ostream& out, const RangeCard& card) {
+    std::string titles, units;
+    for (const CardColumn& column : cardColumns) {
+        if (!titles.empty()) {
+            titles += ' ';
+            units += ' ';
+        }
+        const std::string_view unit = isClickColumn(column) ? "" : columnUnit(column, card);
+        titles += rightAligned(column.title, fieldWidth(column));
+        units += rightAligned(unit, fieldWidth(column));
+    }
+    out << titles << '\n' << units << '\n';
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+nlohmann::json rowToJson(const CardRow& row) {
+    nlohmann::json object;
+    for (const CardColumn& column : cardColumns) {
+        const std::optional<double> value = column.value(row);
+        std::string key(column.csvName);
+        std::replace(key.begin(), key.end(), ' ', '-');
+        if (isClickColumn(column)) {
+            object[key] = value ? nlohmann::json(static_cast<long>(*value)) : nlohmann::json();
+        } else {
+            object[key] = value ? nlohmann::json(*value) : nlohmann::json();
+        }
+    }
+    return object;
+}
+
+}  // namespace
+
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string csvColumnName(const CardColumn& column, const RangeCard& card) {
+    std::string unit(columnUnit(column, card));
+    if (unit != "MOA") unit = lowered(unit);
+    return std::string(column.csvName) + " (" + unit + ")";
+}
+
+void writeCardText(std::ostream& out, const RangeCard& card) {
+    out << "RANGE CARD: " << loadSummaryLine(card) << '\n'
+        << sightSummaryLine(card) << '\n'
+        << airSummaryLine(card) << '\n'
+        << '\n';
+    writeTextHeadings(out, card);
+    std::string line;
+    for (const CardRow& row : card.rows) {
+        line.clear();
+        for (const CardColumn& column : cardColumns) {
+            if (!line.empty()) line += ' ';
+            line += rightAligned(shownValue(column, row), fieldWidth(column));
+        }
+        line += '\n';
+        out << line;
+    }
+    if (card.endsEarly) out << "(THE DRAG MODEL HAS NO BAND FOR THE VELOCITY BEYOND THE LAST ROW)\n";
+}
+
+void writeCardCsv(std::ostream& out, const RangeCard& card) {
+    std::string line;
+    for (const CardColumn& column : cardColumns) {
+        if (!line.empty()) line += ',';
+        line += csvField(csvColumnName(column, card));
+    }
+    out << line << '\n';
+    for (const CardRow& row : card.rows) {
+        line.clear();
+        for (const CardColumn& column : cardColumns) {
+            if (&column != &cardColumns.front()) line += ',';
+            const std::optional<double> value = column.value(row);
+            if (value) line += fullPrecision(*value);
+        }
+        line += '\n';
+        out << line;
+    }
+}
+
+nlohmann::json cardToJson(const RangeCard& card) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const CardRow& row : card.rows) rows.push_back(rowToJson(row));
+    nlohmann::json settings{
+        {"step", card.settings.stepYd},
+        {"unit", lowered(unitName(card.settings.unit))},
+        {"click", card.settings.clickValue},
+        {"zero", card.zeroRangeYd},
+        {"modified-bc", card.bcModified},
+        {"ends-early", card.endsEarly},
+    };
+    nlohmann::json load = loadToJson(card.load);
+    load["zero"] = card.zeroRangeYd;
+    return nlohmann::json{{"load", load}, {"card", settings}, {"rows", rows}};
+}
+
+void writeCardJson(std::ostream& out, const RangeCard& card) {
+    out << cardToJson(card).dump(2) << '\n';
+}
+
+void writeCard(std::ostream& out, const RangeCard& card, CardFormat format) {
+    switch (format) {
+        case CardFormat::text: writeCardText(out, card); return;
+        case CardFormat::csv: writeCardCsv(out, card); return;
+        case CardFormat::json: writeCardJson(out, card); return;
+        case CardFormat::html: writeCardHtml(out, card); return;
+    }
+}
+
+}  // namespace ballistics

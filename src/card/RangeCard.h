@@ -1,0 +1,64 @@
+#pragma once
+
+#include "card/Load.h"
+#include "shot/ShotState.h"
+#include "trajectory/Integrator.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ballistics {
+
+/// The angle unit of the sight's corrections.
+enum class AngleUnit { moa, mil };
+
+std::string_view unitName(AngleUnit unit);  // "MOA" or "MIL"
+
+/// How the card is laid out: its step, and the sight's unit and click.
+struct CardSettings {
+    double stepYd = 25;
+    AngleUnit unit = AngleUnit::moa;
+    double clickValue = 0.25;  // in `unit`
+    std::string tablesFolder;  // where the .DAT files of the table-file models are; "" the current
+};
+
+/// One line of a range card. Angles and clicks are absent at the muzzle, where no angle exists.
+struct CardRow {
+    double rangeYd = 0;
+    double velocityFps = 0;
+    double energyFtLb = 0;
+    double dropIn = 0;        // below the line of departure, as the ballistic table prints it
+    double pathHeightIn = 0;  // over the line of sight, as the sight-in table works it out
+    std::optional<double> comeUp;  // to dial or hold, in the card's unit: up is positive
+    std::optional<long> comeUpClicks;
+    double driftIn = 0;
+    std::optional<double> driftAngle;  // in the card's unit, the way the bullet drifts
+    std::optional<long> driftClicks;
+    double timeS = 0;
+};
+
+/// A range card: the load, its settings, the zero it was worked out for, and the rows.
+struct RangeCard {
+    Load load;
+    CardSettings settings;
+    std::string dragModel;  // the model's name: "G1", "SIERRA INGALLS", ...
+    double zeroRangeYd = 0;
+    double bcModified = 0;  // the coefficient in the card's air
+    std::vector<CardRow> rows;
+    // Rows short of the maximum range: the model has no band for the velocity there.
+    bool endsEarly = false;
+};
+
+// The distances of the card: 0 to the maximum range at every step.
+std::vector<double> cardRangesYd(double maxRangeYd, double stepYd);
+
+// The zero range the sight-in table proposes after a first ballistic table of `state`.
+double proposedZeroRangeYd(const ShotState& state);
+
+// Flies the load once, with rows at the card's ranges and at the zero range. Raises the fatal
+// error report when the computation faults or the bullet does not reach the zero range.
+RangeCard makeRangeCard(const Load& load, const CardSettings& settings);
+
+}  // namespace ballistics

@@ -1,0 +1,223 @@
+#include "card/SessionExport.h"
+
+#include "card/CardColumns.h"
+#include "card/CardFailure.h"
+#include "card/CardFormats.h"
+#include "card/Load.h"
+#include "card/OutputFile.h"
+#include "trajectory/SightIn.h"
+
+#include <array>
+#include <iostream>
+#include <string_view>
+#include <utility>
+
+namespace ballistics {
+
+namespace {
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+nlohmann::json loadObjectOf(const ShotState& state) {
+    nlohmann::json load = loadToJson(loadOf(state));
+    load["modified-bc"] = state.bcModified;
+    load["drag-model"] = state.dragModel;
+    return load;
+}
+
+nlohmann::json tableRowToJson(const ShotState& state, const PrintedRow& row) {
+    const RowValues& v = row.values;
+    const RowTableRow& entry = state.rowTable[static_cast<std::size_t>(row.sample.rowIndex)];
+    return {
+        {"row", row.sample.rowIndex},
+        {"range", cell(entry, RowColumn::rangeYd)},
+        {"velocity", row.sample.rowVelocityFps},
+        {"energy", v.rowEnergyFtLb},
+        {"drop", v.printedDropIn},
+        {"drift", v.rowDriftIn},
+        {"time", row.sample.rowTimeS},
+        {"momentum", v.rowMomentumLbS},
+        {"pine", v.rowPenetrationIn},
+        {"taylor", v.taylorIndex},
+        {"taylor-class", v.taylorClass},
+        {"game-weight", v.optimalGameWeightLb},
+        {"arnold", v.arnoldIndex},
+        {"arnold-class", v.arnoldClass},
+        {"water-force", v.waterForceLb},
+        {"table-drop", cell(entry, RowColumn::dropIn)},
+        {"mid-range", cell(entry, RowColumn::midRangeIn)},
+        {"text", row.text},
+    };
+}
+
+nlohmann::json sightInRowToJson(const RowTableRow& row, std::size_t index) {
+    std::string text;
+    for (const SightInLine& line : sightInLines) text += sightInField(line, row);
+    return {
+        {"row", index},
+        {"range", cell(row, RowColumn::rangeYd)},
+        {"height", cell(row, RowColumn::sightHeightIn)},
+        {"time", cell(row, RowColumn::timeS)},
+        {"mid-range", cell(row, RowColumn::midRangeIn)},
+        {"table-drop", cell(row, RowColumn::dropIn)},
+        {"text", text},
+    };
+}
+
+/// A column of the export CSV: its header, and where its value is, in the load or the row.
+struct ExportColumn {
+    std::string_view header;
+    std::string_view key;
+    bool inLoad;
+};
+
+constexpr std::array<ExportColumn, 43> exportColumns{{
+    {"run", "run", false},
+    {"kind", "kind", false},
+    {"cartridge", "cartridge", true},
+    {"model", "model", true},
+    {"drag model", "drag-model", true},
+    {"bc", "bc", true},
+    {"modified bc", "modified-bc", true},
+    {"form factor", "form-factor", true},
+    {"diameter (in)", "diameter", true},
+    {"weight (gr)", "weight", true},
+    {"wind (mph)", "wind", true},
+    {"wind angle (deg)", "wind-angle", true},
+    {"standard air", "standard-air", true},
+    {"temperature (F)", "temperature", true},
+    {"pressure (inHg)", "pressure", true},
+    {"altitude (ft)", "altitude", true},
+    {"elevation (deg)", "elevation", true},
+    {"max range (yd)", "max-range", true},
+    {"velocity (ft/s)", "velocity", true},
+    {"zero (yd)", "zero", true},
+    {"point blank (in)", "point-blank", true},
+    {"sight height (in)", "sight-height", true},
+    {"row", "row", false},
+    {"range (yd)", "range", false},
+    {"row velocity (ft/s)", "velocity", false},
+    {"energy (ft-lb)", "energy", false},
+    {"drop (in)", "drop", false},
+    {"drift (in)", "drift", false},
+    {"time (s)", "time", false},
+    {"momentum (lb-s)", "momentum", false},
+    {"pine (in)", "pine", false},
+    {"taylor index", "taylor", false},
+    {"taylor class", "taylor-class", false},
+    {"game weight (lb)", "game-weight", false},
+    {"arnold index", "arnold", false},
+    {"arnold class", "arnold-class", false},
+    {"water force (lb)", "water-force", false},
+    {"sight-in height (in)", "height", false},
+    {"mid-range (in)", "mid-range", false},
+    {"coefficient", "coefficient", false},
+    {"sectional density", "sectional-density", false},
+    {"final velocity (ft/s)", "final-velocity", false},
+    {"text", "text", false},
+}};
+
+std::string csvValue(const nlohmann::json& value) {
+    if (value.is_null()) return "";
+    if (value.is_string()) return csvField(value.get<std::string>());
+    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+    if (value.is_number_integer()) return std::to_string(value.get<long>());
+    return fullPrecision(value.get<double>());
+}
+
+nlohmann::json valueOf(const nlohmann::json& run, const nlohmann::json& row,
+                       const ExportColumn& column) {
+    const std::string key(column.key);
+    if (column.inLoad) return run.at("load").value(key, nlohmann::json());
+    if (row.contains(key)) return row.at(key);
+    return run.value(key, nlohmann::json());
+}
+
+}  // namespace
+
+std::string exportCsv(const nlohmann::json& runs) {
+    std::string text;
+    for (const ExportColumn& column : exportColumns) {
+        if (!text.empty()) text += ',';
+        text += csvField(column.header);
+    }
+    text += '\n';
+    for (const nlohmann::json& run : runs) {
+        for (const nlohmann::json& row : run.at("rows")) {
+            std::string line;
+            for (const ExportColumn& column : exportColumns) {
+                if (&column != &exportColumns.front()) line += ',';
+                line += csvValue(valueOf(run, row, column));
+            }
+            text += line + '\n';
+        }
+    }
+    return text;
+}
+
+SessionExport::SessionExport(std::string path)
+    : path_(std::move(path)), csv_(endsWith(path_, ".csv")) {
+    if (!csv_ && !endsWith(path_, ".json"))
+        throw CardFailure{"--export " + path_ + ": the name must end in .json or .csv",
+                          exitUsage};
+    replaceFile(path_, csv_ ? exportCsv(runs_) : nlohmann::json{{"runs", runs_}}.dump(2) + "\n",
+                "--export");
+}
+
+void SessionExport::ballisticTable(const ShotState& state, const std::vector<PrintedRow>& rows) {
+    nlohmann::json rowsJson = nlohmann::json::array();
+    for (const PrintedRow& row : rows) rowsJson.push_back(tableRowToJson(state, row));
+    addRun("ballistic table", state, std::move(rowsJson));
+}
+
+void SessionExport::coefficientSearch(const ShotState& state, const CoefficientFound& found) {
+    nlohmann::json row{
+        {"coefficient", state.bcModified},
+        {"form-factor", state.formFactor},
+        {"sectional-density", found.sectionalDensity},
+        {"final-velocity", state.finalVelocityFps},
+        {"range", state.bcRangeYd},
+        {"text", found.text},
+    };
+    addRun("coefficient search", state, nlohmann::json::array({row}));
+}
+
+void SessionExport::sightInTable(const ShotState& state) {
+    nlohmann::json rowsJson = nlohmann::json::array();
+    // The printed rows: 1 to 10.
+    for (std::size_t row = 1; row < rowTableRows; ++row)
+        rowsJson.push_back(sightInRowToJson(state.rowTable[row], row));
+    addRun("sight-in table", state, std::move(rowsJson));
+}
+
+void SessionExport::addRun(const char* kind, const ShotState& state, nlohmann::json rows) {
+    runs_.push_back({{"run", runs_.size() + 1},
+                     {"kind", kind},
+                     {"load", loadObjectOf(state)},
+                     {"rows", std::move(rows)}});
+    write();
+}
+
+void SessionExport::write() {
+    try {
+        replaceFile(path_,
+                    csv_ ? exportCsv(runs_) : nlohmann::json{{"runs", runs_}}.dump(2) + "\n",
+                    "--export");
+    } catch (const CardFailure& failure) {
+        std::cerr << "ballistics: " << failure.message << '\n' << std::flush;
+        failed_ = true;
+    }
+}
+
+std::unique_ptr<SessionExport> startSessionExport(const std::string& path) {
+    try {
+        return std::make_unique<SessionExport>(path);
+    } catch (const CardFailure& failure) {
+        std::cerr << "ballistics: " << failure.message << '\n' << std::flush;
+        return nullptr;
+    }
+}
+
+}  // namespace ballistics

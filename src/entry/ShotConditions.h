@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shot/ShotState.h"
+
+namespace ballistics {
+
+// The values the entry dialogues work out from their replies, for a shot described without the
+// dialogue. Each raises the fatal error report where the dialogue would.
+
+// crosswindFps from windSpeedMph and windAngleDeg (0 degrees: straight from the side).
+void computeCrosswind(ShotState& state);
+// bcModified from the sectional density and formFactor, for a coefficient given as unknown.
+void coefficientFromFormFactor(ShotState& state);
+// stdTemperatureF and stdPressureInHg at altitudeFt for the model's sea-level standard.
+void computeStandardAtAltitude(ShotState& state);
+// densityRatio from altitudeFt, temperatureF and pressureInHg (after computeStandardAtAltitude).
+void computeDensityRatio(ShotState& state);
+
+// bcModified: bcStandard in the air of densityRatio.
+void correctCoefficientForAir(ShotState& state);
+
+}  // namespace ballistics

@@ -1,0 +1,226 @@
+"""`ballistics card` and `ballistics --export` as a user meets them: the real process, its exit
+status, and the files read back with Python's own CSV and JSON parsers."""
+
+import csv
+import json
+import os
+
+from cardtests import ScratchTest, TABLES, dialogue_replies, main, run
+
+# Loads flown both through the dialogue and as a card; for each, the maximum range and the card
+# step that puts card rows on the dialogue's eleven distances.
+LOADS = [
+    ("defaults", {}, "500", 50),
+    ("G7- heavy bullet uphill at 1000 yd, wind from 30 deg",
+     dict(model="G7-", wind=("15", "30"), bullet=(".338", "300"), bc=".37", max_range="1000",
+          velocity="2700", elevation="5"), "1000", 100),
+    ("Ingalls in thin cold air at 300 yd, zero typed",
+     dict(model="I", air=("5000", "20", "25"), max_range="300", zero="150"), "300", 30),
+    ("G1 from a form factor, downhill at 800 yd",
+     dict(form_factor=".55", bullet=(".243", "95"), max_range="800", velocity="3100",
+          elevation="-10", wind=("0", None)), "800", 80),
+    ("G7+ from its drag table file", dict(model="G7+", bc=".25", max_range="600"), "600", 60),
+]
+
+
+class DialogueAndCardAgree(ScratchTest):
+    """A card at the dialogue's distances holds the dialogue's values, bit for bit."""
+
+    def export_of(self, replies):
+        for table in os.listdir(TABLES):
+            if table.endswith(".DAT") and not os.path.exists(self.path(table)):
+                os.symlink(os.path.join(TABLES, table), self.path(table))
+        status, _, err = run(["--export", "session.json"], replies, cwd=self.folder)
+        self.assertEqual(0, status, err)
+        return self.read_json("session.json")
+
+    def test_every_value_of_the_tables_is_the_cards(self):
+        for name, answers, _, step in LOADS:
+            with self.subTest(name):
+                runs = self.export_of(dialogue_replies(**answers))["runs"]
+                self.assertEqual(["ballistic table", "sight-in table"],
+                                 [r["kind"] for r in runs])
+                table, sight_in = runs[0]["rows"], runs[1]["rows"]
+                status, out, err = run(["card", "--load", "session.json", "--step", str(step),
+                                        "--format", "json", "--tables", TABLES], cwd=self.folder)
+                self.assertEqual(0, status, err)
+                card = json.loads(out)["rows"]
+                self.assertEqual(11, len(card))
+                for k, row in enumerate(card):
+                    self.assertEqual(table[k]["range"], row["range"])
+                    for key in ("velocity", "energy", "drop", "drift", "time"):
+                        self.assertEqual(table[k][key], row[key], f"{key} at row {k}")
+                    if k > 0:
+                        self.assertEqual(sight_in[k - 1]["height"], row["path-height"],
+                                         f"height at row {k}")
+
+    def test_the_options_give_what_the_load_file_gives(self):
+        _, answers, _, step = LOADS[1]
+        self.export_of(dialogue_replies(**answers))
+        options = ["--model", "G7-", "--wind", "15", "--wind-angle", "30", "--diameter", ".338",
+                   "--weight", "300", "--bc", ".37", "--max-range", "1000", "--velocity", "2700",
+                   "--elevation", "5", "--step", str(step), "--format", "csv"]
+        _, from_options, _ = run(["card"] + options, cwd=self.folder)
+        _, from_load, _ = run(["card", "--load", "session.json", "--step", str(step),
+                               "--format", "csv"], cwd=self.folder)
+        self.assertEqual(from_load, from_options)
+        # An option on the line overrides the file.
+        _, faster, _ = run(["card", "--load", "session.json", "--velocity", "2900",
+                            "--format", "json"], cwd=self.folder)
+        self.assertEqual(2900, json.loads(faster)["load"]["velocity"])
+        self.assertEqual(0.338, json.loads(faster)["load"]["diameter"])
+
+
+class CardFiles(ScratchTest):
+    def test_csv_names_every_column_with_its_unit_and_holds_the_json_values(self):
+        status, _, err = run(["card", "--step", "100", "--unit", "mil", "-o",
+                              self.path("card.csv")])
+        self.assertEqual(0, status, err)
+        run(["card", "--step", "100", "--unit", "mil", "-o", self.path("card.json")])
+        with open(self.path("card.csv"), newline="", encoding="utf-8") as file:
+            rows = list(csv.reader(file))
+        self.assertEqual(["range (yd)", "velocity (ft/s)", "energy (ft-lb)", "drop (in)",
+                          "path height (in)", "come-up (mil)", "come-up clicks (clicks)",
+                          "drift (in)", "drift angle (mil)", "drift clicks (clicks)",
+                          "time (s)"], rows[0])
+        card = self.read_json("card.json")
+        self.assertEqual(len(card["rows"]), len(rows) - 1)
+        self.assertEqual(0.1, card["card"]["click"])
+        for line, row in zip(rows[1:], card["rows"]):
+            self.assertEqual(row["range"], float(line[0]))
+            self.assertEqual(row["velocity"], float(line[1]))
+            self.assertEqual(row["path-height"], float(line[4]))
+        # No angle at the muzzle; at the zero range the come-up is 0.
+        self.assertEqual(["", ""], rows[1][5:7])
+        self.assertEqual(0, card["rows"][2]["come-up-clicks"])
+        self.assertEqual(200, card["card"]["zero"])
+
+    def test_the_format_follows_the_name_and_the_file_is_replaced_whole(self):
+        with open(self.path("card.html"), "w", encoding="utf-8") as file:
+            file.write("old text " * 10000)
+        self.assertEqual(0, run(["card", "-o", self.path("card.html")])[0])
+        with open(self.path("card.html"), encoding="utf-8") as file:
+            page = file.read()
+        self.assertTrue(page.startswith("<!DOCTYPE html>"))
+        self.assertNotIn("old text", page)
+        self.assertEqual(["card.html"], os.listdir(self.folder))
+
+    def test_text_card_fits_80_columns(self):
+        status, out, _ = run(["card", "--max-range", "5000", "--step", "250", "--velocity",
+                              "4000", "--wind", "30"])
+        self.assertEqual(0, status)
+        self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
+        self.assertIn("RANGE CARD: 30-06, G1, 150 GR", out)
+
+    def test_help_lists_every_option_with_its_default_and_unit(self):
+        status, out, _ = run(["card", "--help"])
+        self.assertEqual(0, status)
+        for option, shown in [("--model", "=G"), ("--bc", "=0.4"), ("--diameter", "inches"),
+                              ("--weight", "grains"), ("--velocity", "ft/s"),
+                              ("--wind", "mph"), ("--wind-angle", "degrees"),
+                              ("--altitude", "feet"), ("--temperature", "degrees F"),
+                              ("--pressure", "inches of mercury"), ("--elevation", "=0"),
+                              ("--zero", "yards"), ("--point-blank", "=3"),
+                              ("--sight-height", "=1.5"), ("--max-range", "=500"),
+                              ("--step", "=25"), ("--unit", "=moa"), ("--click", "0.25 MOA"),
+                              ("--tables", "=."), ("--load", "JSON"), ("--format", "text"),
+                              ("-o", "standard output"), ("--form-factor", "form factor")]:
+            line = next((l for l in out.splitlines() if l.lstrip().startswith(option + " ")
+                         or l.lstrip().startswith(option + ",")
+                         or l.lstrip().startswith("-o,")), None)
+            self.assertIsNotNone(line, option)
+            block = out[out.index(line):out.index(line) + 400]
+            self.assertIn(shown, block, option)
+
+
+class BadInput(ScratchTest):
+    """Each refusal names what is wrong, ends with its status and leaves no file behind."""
+
+    def test_refusals(self):
+        os.mkdir(self.path("no-tables"))
+        cases = [
+            (["--speed", "3"], 2, "--speed"),
+            (["--velocity", "fast"], 2, "--velocity"),
+            (["--velocity", "nan"], 2, "--velocity"),
+            (["--step", "0"], 2, "--step"),
+            (["--step", "-25"], 2, "--step"),
+            (["--max-range", "5001"], 2, "--max-range"),
+            (["--max-range", "5000", "--step", "2"], 2, "2000 rows"),
+            (["--model", "G9"], 2, "--model G9"),
+            (["--model", "G7+", "--tables", self.path("no-tables")], 2, "G7.DAT"),
+            (["--unit", "deg"], 2, "--unit"),
+            (["--load", self.path("missing.json")], 2, "missing.json"),
+            (["--zero", "0"], 2, "--zero"),
+            # Computations that fault: the diameter squared is 0, the energy overflows.
+            (["--diameter", "1e-200"], 1, "division by zero"),
+            (["--weight", "1e306"], 1, "Error 6"),
+            # A steep shot turns over long before it reaches its zero range.
+            (["--velocity", "300", "--elevation", "80", "--max-range", "100", "--zero", "1000"],
+             1, "does not reach the zero range"),
+        ]
+        for args, status, named in cases:
+            with self.subTest(args):
+                got, out, err = run(["card"] + args + ["-o", self.path("card.csv")])
+                self.assertEqual(status, got, err)
+                self.assertIn(named, err)
+                self.assertEqual("", out)
+                self.assertEqual(["no-tables"], os.listdir(self.folder))
+
+    def test_load_file_that_is_not_json(self):
+        with open(self.path("load.json"), "w", encoding="utf-8") as file:
+            file.write("{ not json")
+        status, _, err = run(["card", "--load", self.path("load.json")])
+        self.assertEqual(2, status)
+        self.assertIn("load.json", err)
+
+
+class SessionExport(ScratchTest):
+    def test_every_table_and_search_is_recorded_in_json_and_csv_alike(self):
+        # A table, a coefficient search (N, then Y to calculate it), a T command, then E.
+        replies = dialogue_replies()[:-2] + "\n".join(
+            ["N", "", "", "", "", "", "Y", "", "2800", "2400", "300", "T", "", "", "", "E"]) + "\n"
+        for name in ("session.json", "session.csv"):
+            status, out, err = run(["--export", self.path(name)], replies)
+            self.assertEqual(0, status, err)
+            self.assertIn("BALLISTIC COEFFICIENT=", out)
+        runs = self.read_json("session.json")["runs"]
+        self.assertEqual(["ballistic table", "sight-in table", "coefficient search",
+                          "sight-in table"], [r["kind"] for r in runs])
+        table = runs[0]
+        self.assertEqual(11, len(table["rows"]))
+        self.assertEqual("    0   2800.0     2611      .0     .0   .000  1.86    46.4   18 "
+                         "MEDIUM, BEAR", table["rows"][0]["text"])
+        self.assertEqual("G1", table["load"]["drag-model"])
+        self.assertEqual(200, runs[1]["load"]["zero"])
+        self.assertIn("BALLISTIC COEFFICIENT= ", runs[2]["rows"][0]["text"])
+        with open(self.path("session.csv"), newline="", encoding="utf-8") as file:
+            lines = list(csv.DictReader(file))
+        self.assertEqual(sum(len(r["rows"]) for r in runs), len(lines))
+        for line in lines[:11]:
+            self.assertEqual("1", line["run"])
+            self.assertEqual("ballistic table", line["kind"])
+            self.assertEqual("150", line["weight (gr)"])
+        for line, row in zip(lines, table["rows"]):
+            self.assertEqual(row["velocity"], float(line["row velocity (ft/s)"]))
+            self.assertEqual(row["text"], line["text"])
+        self.assertEqual(runs[2]["rows"][0]["coefficient"], float(lines[21]["coefficient"]))
+
+    def test_the_file_keeps_every_table_when_the_session_fails(self):
+        # After the first table, M with a maximum range of 0 ends with the fatal error report.
+        replies = dialogue_replies()[:-2] + "M\n0\n\n\n\n"
+        status, _, _ = run(["--export", self.path("session.json")], replies)
+        self.assertEqual(1, status)
+        self.assertEqual(2, len(self.read_json("session.json")["runs"]))
+        self.assertEqual(["session.json"], os.listdir(self.folder))
+
+    def test_a_file_that_cannot_be_written_is_refused_before_any_question(self):
+        for name in (self.path("no-folder/session.json"), self.path("session.txt")):
+            with self.subTest(name):
+                status, out, err = run(["--export", name], "\n")
+                self.assertEqual(2, status)
+                self.assertEqual("", out)
+                self.assertIn(name, err)
+
+
+if __name__ == "__main__":
+    main()
