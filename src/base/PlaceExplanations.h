@@ -246,6 +246,11 @@ inline constexpr PlaceExplanation placeExplanations[] = {
      "{error}: the rifle bullet weights for a bore of {bulletDiameterIn} inches"},
     {Place::rifleBulletHeavy,
      "{error}: the rifle bullet weights for a bore of {bulletDiameterIn} inches"},
+    // range cards
+    {Place::cardComeUp, "{error}: the path height as an angle to dial, at a range of the card"},
+    {Place::cardComeUpClicks, "{error}: the come-up in clicks of the sight"},
+    {Place::cardDriftAngle, "{error}: the wind drift as an angle, at a range of the card"},
+    {Place::cardDriftClicks, "{error}: the wind drift in clicks of the sight"},
 };
 
 // The explanation of `place`, or empty for a number that names no place.

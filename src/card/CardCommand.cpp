@@ -1,10 +1,8 @@
 #include "card/CardCommand.h"
 
 #include "base/ExitStatus.h"
-#include "base/Fatal.h"
 #include "card/CardFailure.h"
 #include "card/CardFormats.h"
-#include "card/FaultWords.h"
 #include "card/OutputFile.h"
 #include "card/RangeCard.h"
 #include "drag/Drag.h"
@@ -266,13 +264,7 @@ int makeAndWrite(const CLI::App& app, const CardRequest& request) {
     const Load load = loadOf(app, request);
     const CardSettings settings = settingsOf(request);
     checkLoad(load, settings);
-    RangeCard card;
-    try {
-        card = makeRangeCard(load, settings);
-    } catch (const FatalError& error) {
-        throw CardFailure{"the computation failed: " + faultInWords(error), exitFatalReport};
-    }
-    return writeCardOut(card, request);
+    return writeCardOut(makeRangeCard(load, settings), request);
 }
 
 }  // namespace

@@ -70,8 +70,7 @@ void take(const nlohmann::json& object, const char* key, std::optional<double>& 
 
 }  // namespace
 
-ShotState shotOf(const Load& load, const std::string& tablesFolder) {
-    ShotState state;
+void takeLoad(ShotState& state, const Load& load, const std::string& tablesFolder) {
     answer(state, Answer::modelCode) = load.modelCode;
     takeModel(state, load, tablesFolder);
     takeWind(state, load);
@@ -81,7 +80,6 @@ ShotState shotOf(const Load& load, const std::string& tablesFolder) {
     state.pointBlankHeightIn = load.pointBlankIn;
     state.sightHeightIn = load.sightHeightIn;
     if (load.zeroRangeYd) state.zeroRangeYd = *load.zeroRangeYd;
-    return state;
 }
 
 Load loadOf(const ShotState& state) {

@@ -35,7 +35,8 @@ struct Load {
 // The shot state a first pass of the dialogue leaves for this load, up to the table header: the
 // model chosen (its drag table file read from `tablesFolder`), wind, cartridge, air, range and
 // velocity. Raises the fatal error report where the dialogue would.
-ShotState shotOf(const Load& load, const std::string& tablesFolder);
+// `state` holds what was taken so far when a fault is raised, for the explanation.
+void takeLoad(ShotState& state, const Load& load, const std::string& tablesFolder);
 
 // The load of the shot a session has just flown (the zero range and sight height as the
 // sight-in table last took them).

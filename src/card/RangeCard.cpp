@@ -4,6 +4,8 @@
 
 #include "base/Checked.h"
 #include "base/Place.h"
+#include "base/Fatal.h"
+#include "trajectory/FatalExplanation.h"
 #include "trajectory/RowTable.h"
 #include "trajectory/SightIn.h"
 #include "trajectory/TableRow.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace ballistics {
 
@@ -110,11 +113,13 @@ double proposedZeroRangeYd(const ShotState& state) {
     return firstTable.zeroRangeYd;
 }
 
-RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
+namespace {
+
+RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settings) {
     RangeCard card;
     card.load = load;
     card.settings = settings;
-    const ShotState state = shotOf(load, settings.tablesFolder);
+    takeLoad(state, load, settings.tablesFolder);
     card.bcModified = state.bcModified;
     card.dragModel = state.dragModel;
     card.zeroRangeYd = load.zeroRangeYd ? *load.zeroRangeYd : proposedZeroRangeYd(state);
@@ -142,6 +147,20 @@ RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
         card.rows.push_back(cardRowOf(*sample, state, sight, settings, cosElevation));
     }
     return card;
+}
+
+}  // namespace
+
+RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
+    ShotState state;
+    try {
+        return flyCard(state, load, settings);
+    } catch (const FatalError& error) {
+        throw CardFailure{"the computation failed (Error " + std::to_string(error.code) +
+                              " at pgm-ctr: " + std::to_string(error.place) +
+                              "): " + explainFatal(error, state),
+                          exitFatalReport};
+    }
 }
 
 }  // namespace ballistics

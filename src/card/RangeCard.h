@@ -57,8 +57,9 @@ std::vector<double> cardRangesYd(double maxRangeYd, double stepYd);
 // The zero range the sight-in table proposes after a first ballistic table of `state`.
 double proposedZeroRangeYd(const ShotState& state);
 
-// Flies the load once, with rows at the card's ranges and at the zero range. Raises the fatal
-// error report when the computation faults or the bullet does not reach the zero range.
+// Flies the load once, with rows at the card's ranges and at the zero range. Throws CardFailure
+// (exitFatalReport) when the computation faults, with the fault explained in plain words, or
+// when the bullet does not reach the zero range.
 RangeCard makeRangeCard(const Load& load, const CardSettings& settings);
 
 }  // namespace ballistics

@@ -108,7 +108,8 @@ std::string tableFileNameOf(const std::string& dragModel) {
 
 void loadDragTable(ShotState& state, const std::string& folder) {
     state.tableFileName = tableFileNameOf(state.dragModel);
-    const std::string path = folder.empty() ? state.tableFileName : folder + "/" + state.tableFileName;
+    const std::string path =
+        folder.empty() ? state.tableFileName : folder + "/" + state.tableFileName;
     TableFile::lookAt(path);
     const TableFile file(path);
     file.check();

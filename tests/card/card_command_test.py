@@ -152,7 +152,7 @@ class BadInput(ScratchTest):
             (["--load", self.path("missing.json")], 2, "missing.json"),
             (["--zero", "0"], 2, "--zero"),
             # Computations that fault: the diameter squared is 0, the energy overflows.
-            (["--diameter", "1e-200"], 1, "division by zero"),
+            (["--diameter", "1e-200"], 1, "division by zero: the pine penetration"),
             (["--weight", "1e306"], 1, "Error 6"),
             # A steep shot turns over long before it reaches its zero range.
             (["--velocity", "300", "--elevation", "80", "--max-range", "100", "--zero", "1000"],
