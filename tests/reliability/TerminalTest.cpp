@@ -566,5 +566,26 @@ TEST(Terminal, AfterCtrlZTheQuestionLineIsDrawnAgain) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "MAX RANGE (YARDS) = [ 500 ] ? 123"), 1);
 }
 
+// A run at 1E9 ft/s takes its whole step budget after the first row. On a terminal the header
+// and that row are on screen while the run goes on, and Ctrl-C then ends it at once by SIGINT.
+// (Through a pipe the same text waits for the next question.)
+TEST(Terminal, ALongRunShowsItsRowsAsItGoesAndCtrlCStopsIt) {
+    ProgramOnTerminal program;
+    ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
+    program.type(std::string(15, '\r'));
+    ASSERT_TRUE(program.waitFor("ENTER CHOICE ? ")) << program.screenText();
+    program.type("V\r1E9\r\r\r");
+    ASSERT_TRUE(program.waitFor("    0 ******** ********")) << program.screenText();
+    const std::vector<std::string> lines = program.screen().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "           TRAJECTORY TABLE"), 1)
+        << "the row came only with the end of the run";
+    program.type("\x03");
+
+    const Ending ending = program.waitForEnd();
+    EXPECT_EQ(ending.signal, SIGINT);
+    EXPECT_TRUE(sameSettings(program.settingsNow(), program.settingsBefore()));
+    EXPECT_EQ(program.screen().cursorColumn(), 0u);
+}
+
 }  // namespace
 }  // namespace ballistics
