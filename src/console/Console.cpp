@@ -132,7 +132,7 @@ std::string Console::readReplyAfterMark() {
     echoText("? ");
     questionText_ = lineText_;
     questionColumn_ = column_;
-    out_.flush();
+    if (!in_.inputBuffered()) out_.flush();
     std::optional<std::string> line = in_.readLine(*this);
     endLine();
     if (!line) {

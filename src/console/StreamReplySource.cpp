@@ -4,6 +4,9 @@ namespace ballistics {
 
 std::optional<std::string> StreamReplySource::readLine(Console& console) {
     for (;;) {
+        // A line that ends beyond what has been read in may keep the program waiting for the
+        // rest: the question goes out first.
+        if (!inputBuffered()) console.flush();
         const int c = in_.get();
         const Edits edits = c == std::char_traits<char>::eof()
                                 ? editor_.endOfInput()

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace ballistics {
 namespace {
@@ -111,7 +113,27 @@ public:
 
     const std::string& output() const { return output_; }
 
+    // Reads what the program writes until `count` questions (texts ending in "? ") have been
+    // shown; false when the output ends or stays short of them for `wait`.
+    bool waitForQuestions(std::size_t count, std::chrono::milliseconds wait) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (questionsShown() < count) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left <= 0ms || !readAvailable(std::min(left, 100ms))) return false;
+        }
+        return true;
+    }
+
 private:
+    std::size_t questionsShown() const {
+        std::size_t count = 0;
+        for (std::size_t at = output_.find("? "); at != std::string::npos;
+             at = output_.find("? ", at + 2))
+            ++count;
+        return count;
+    }
+
     // False at the end of the output.
     bool readAvailable(std::chrono::milliseconds wait) {
         pollfd ready{fromProgram_, POLLIN, 0};
@@ -181,6 +203,48 @@ TEST(ProgramOnPipes, ANonBlockingInputFedLateRunsTheWholeSession) {
     EXPECT_NE(program.output().find("CARTRIDGE NAME = [ 30-06 ] ? \n"), std::string::npos);
     EXPECT_NE(program.output().find("ENTER CHOICE ? E\n"), std::string::npos) << program.output();
 }
+
+// The bytes a driver sends on seeing each question: the 15 of a first pass, the menu, the six
+// of a V command, the menu again.
+std::vector<std::string> answersOnSeeing(bool typesTheNextKeyAhead) {
+    std::vector<std::string> answers(23, "\n");
+    if (typesTheNextKeyAhead) {
+        // The first key of each menu reply goes with the line end before it: the program has it
+        // before it asks, and must still show the question before it waits for the rest.
+        answers[14] = "\nV";
+        answers[21] = "\nE";
+    } else {
+        answers[15] = "V\n";
+        answers[22] = "E\n";
+    }
+    return answers;
+}
+
+class DriverOnTwoPipes : public ::testing::TestWithParam<bool> {};
+
+// A program that drives this one through two pipes sends each reply only once it has seen the
+// question. The program must show each question before it waits for the reply, though through a
+// pipe it keeps its output back while replies are already waiting.
+TEST_P(DriverOnTwoPipes, AnsweringEachQuestionOnSeeingItRunsTheWholeSession) {
+    ProgramOnPipes program;
+    const std::vector<std::string> answers = answersOnSeeing(GetParam());
+    for (std::size_t answered = 0; answered < answers.size(); ++answered) {
+        ASSERT_TRUE(program.waitForQuestions(answered + 1, 10s))
+            << "no question " << answered + 1 << " on screen while the program waits:\n"
+            << program.output();
+        program.send(answers[answered]);
+    }
+    const Ending ending = program.waitForEnd();
+    EXPECT_EQ(ending.exitStatus, 0) << program.output();
+    EXPECT_NE(program.output().find("ENTER CHOICE ? V\n\nMUZZLE VELOCITY (FPS) = [ 2800 ] ? \n"),
+              std::string::npos)
+        << program.output();
+    EXPECT_TRUE(program.output().ends_with("ENTER CHOICE ? E\n")) << program.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, DriverOnTwoPipes, ::testing::Bool(), [](const auto& testInfo) {
+    return std::string(testInfo.param ? "NextKeyTypedAhead" : "WholeLines");
+});
 
 }  // namespace
 }  // namespace ballistics
