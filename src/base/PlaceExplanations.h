@@ -17,24 +17,6 @@ struct PlaceExplanation {
     std::string_view text;
 };
 
-// The words of each error number, as they follow "ballistics: ".
-constexpr std::string_view errorWords(int code) {
-    switch (code) {
-        case errInvalidOperation: return "invalid operation";
-        case errOverflow: return "overflow";
-        case errIndexOutOfRange: return "index out of range";
-        case errDivisionByZero: return "division by zero";
-        case errFileNotFound: return "no such file in the current folder";
-        case errReadPastEnd: return "the file ends before the number";
-        case errTooManyFiles: return "too many files open";
-        case errSharingRefused: return "the file is in use";
-        case errAccessRefused: return "access refused";
-        case errPathNotFound: return "path not found";
-        default: return "error";
-    }
-}
-
-
 inline constexpr PlaceExplanation placeExplanations[] = {
     // console
     {Place::printedNumber, "{error}: a number too large to print"},
