@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ios>
 #include <istream>
 #include <memory>
 #include <new>
@@ -131,6 +132,7 @@ ProgramEnding runDialogueOnStandardStreams(SessionReports* reports) {
             console.flush();
         } catch (const StreamFailure&) {
         } catch (const SignalEnd&) {
+        } catch (const std::ios_base::failure&) {
         }
     }
     return ending;

@@ -148,7 +148,13 @@ void Console::reportFatal(const FatalError& error) {
     out_.flush();
 }
 
-void Console::flush() { out_.flush(); }
+void Console::flush() {
+    // A failure or a signal that came through a write has left the stream's error state set;
+    // it has been dealt with by the time the program flushes again, and the stream would
+    // otherwise refuse to write out what it still holds.
+    out_.clear();
+    out_.flush();
+}
 
 void Console::flushOnTerminal() {
     if (outputIsTerminal_) out_.flush();

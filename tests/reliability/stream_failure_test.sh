@@ -58,6 +58,13 @@ check "fatal report: the plain words" \
   "ballistics: G7.DAT: no such file in the current folder (the G7+ model reads its drag table there)" \
   "$(cat err.txt)"
 
+# A reader that goes away (a pager left, `head`) ends the program by SIGPIPE, without a word.
+# The refused menu choices give far more output than a pipe holds.
+"$program" <replies.in 2>err.txt | head -c 10 >/dev/null
+status=${PIPESTATUS[0]}
+check "reader gone: death by SIGPIPE" $((128 + $(kill -l PIPE))) "$status"
+check "reader gone: nothing on standard error" "" "$(cat err.txt)"
+
 "$program" </dev/null >/dev/null 2>err.txt; status=$?
 check "end of input: status" 0 "$status"
 check "end of input: nothing on standard error" "" "$(cat err.txt)"
