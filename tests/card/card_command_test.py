@@ -166,6 +166,15 @@ class BadInput(ScratchTest):
                 self.assertEqual("", out)
                 self.assertEqual(["no-tables"], os.listdir(self.folder))
 
+    def test_an_output_file_that_cannot_be_made(self):
+        for target in (self.path("no-folder/card.csv"), self.folder):
+            with self.subTest(target):
+                status, out, err = run(["card", "-o", target])
+                self.assertEqual(2, status)
+                self.assertIn(target, err)
+                self.assertEqual("", out)
+        self.assertEqual([], os.listdir(self.folder))
+
     def test_load_file_that_is_not_json(self):
         with open(self.path("load.json"), "w", encoding="utf-8") as file:
             file.write("{ not json")
