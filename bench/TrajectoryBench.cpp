@@ -3,6 +3,8 @@
 
 #include "DefaultShot.h"
 #include "app/Program.h"
+#include "card/CardFormats.h"
+#include "card/RangeCard.h"
 #include "console/Console.h"
 #include "console/FormatFixed.h"
 #include "console/StreamReplySource.h"
@@ -212,6 +214,32 @@ void BM_WholeVCommand(benchmark::State& state) {
         static_cast<double>(writeCalls) / static_cast<double>(commandsPerSession);
 }
 BENCHMARK(BM_WholeVCommand)->UseManualTime()->Iterations(50);
+
+}  // namespace
+}  // namespace ballistics
+
+namespace ballistics {
+namespace {
+
+// A 1000-yard card of the default load at every yard: 1001 rows worked out and written as text
+// into a stream that discards them, the zero range proposed by a first ballistic table as the
+// command does it.
+void BM_RangeCard1000YdEvery1Yd(benchmark::State& state) {
+    Load load;
+    load.maxRangeYd = 1000;
+    CardSettings settings;
+    settings.stepYd = 1;
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const RangeCard card = makeRangeCard(load, settings);
+        writeCardText(out, card);
+        rows = card.rows.size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_RangeCard1000YdEvery1Yd);
 
 }  // namespace
 }  // namespace ballistics

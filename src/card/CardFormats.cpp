@@ -1,6 +1,7 @@
 #include "card/CardFormats.h"
 
 #include "card/CardColumns.h"
+#include "console/FormatFixed.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +87,10 @@ void writeCardText(std::ostream& out, const RangeCard& card) {
         line.clear();
         for (const CardColumn& column : cardColumns) {
             if (!line.empty()) line += ' ';
-            line += rightAligned(shownValue(column, row), fieldWidth(column));
+            // formatFixed fills the field's width itself.
+            const std::optional<double> value = column.value(row);
+            if (value) line += formatFixed(*value, column.intDigits, column.decimals);
+            else line.append(static_cast<std::size_t>(fieldWidth(column) - 1), ' ') += '-';
         }
         line += '\n';
         out << line;

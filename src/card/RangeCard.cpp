@@ -49,10 +49,11 @@ long clicksOf(double angle, double clickValue, Place place) {
 // The rows' distances with the zero range among them, rising and each once.
 std::vector<double> plannedDistancesFt(const std::vector<double>& rangesYd, double zeroRangeYd) {
     std::vector<double> distancesFt;
+    distancesFt.reserve(rangesYd.size() + 1);
     for (double rangeYd : rangesYd) distancesFt.push_back(3 * rangeYd);
-    distancesFt.push_back(3 * zeroRangeYd);
-    std::sort(distancesFt.begin(), distancesFt.end());
-    distancesFt.erase(std::unique(distancesFt.begin(), distancesFt.end()), distancesFt.end());
+    const double zeroFt = 3 * zeroRangeYd;
+    const auto place = std::lower_bound(distancesFt.begin(), distancesFt.end(), zeroFt);
+    if (place == distancesFt.end() || *place != zeroFt) distancesFt.insert(place, zeroFt);
     return distancesFt;
 }
 
