@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -33,7 +34,7 @@ struct Ending {
 // the built-in G1 model serves).
 class ProgramOnPipes {
 public:
-    explicit ProgramOnPipes(bool nonBlockingInput = false) {
+    explicit ProgramOnPipes(bool nonBlockingInput = false, bool nonBlockingOutput = false) {
         int input[2];
         int output[2];
         if (pipe(input) != 0 || pipe(output) != 0) {
@@ -41,6 +42,7 @@ public:
             return;
         }
         if (nonBlockingInput) fcntl(input[0], F_SETFL, fcntl(input[0], F_GETFL) | O_NONBLOCK);
+        if (nonBlockingOutput) fcntl(output[1], F_SETFL, fcntl(output[1], F_GETFL) | O_NONBLOCK);
         const std::string folder = folder_.path().string();
         child_ = fork();
         if (child_ == 0) {
@@ -69,9 +71,14 @@ public:
     ProgramOnPipes(const ProgramOnPipes&) = delete;
     ProgramOnPipes& operator=(const ProgramOnPipes&) = delete;
 
+    // Sends all of `replies`; the program may take them in over time.
     void send(std::string_view replies) {
-        ASSERT_EQ(write(toProgram_, replies.data(), replies.size()),
-                  static_cast<ssize_t>(replies.size()));
+        while (!replies.empty()) {
+            const ssize_t put = write(toProgram_, replies.data(), replies.size());
+            if (put <= 0) break;
+            replies.remove_prefix(static_cast<std::size_t>(put));
+        }
+        writerDone_ = true;
     }
 
     // Seconds of processor time the program has used so far.
@@ -96,8 +103,13 @@ public:
 
     void signal(int signalNumber) { kill(child_, signalNumber); }
 
-    // Reads the rest of the output and waits for the program to end.
-    Ending waitForEnd() {
+    // Reads the rest of the output and waits for the program to end; a thread still sending
+    // replies is joined before the input is closed.
+    Ending waitForEnd(std::thread* writer = nullptr) {
+        while (writer != nullptr && writer->joinable()) {
+            readAvailable(10ms);
+            if (writerDone_) writer->join();
+        }
         close(toProgram_);
         toProgram_ = -1;
         while (readAvailable(20s)) {
@@ -150,6 +162,7 @@ private:
     int fromProgram_ = -1;
     pid_t child_ = -1;
     bool ended_ = false;
+    std::atomic<bool> writerDone_ = false;
     std::string output_;
 };
 
@@ -245,6 +258,25 @@ TEST_P(DriverOnTwoPipes, AnsweringEachQuestionOnSeeingItRunsTheWholeSession) {
 INSTANTIATE_TEST_SUITE_P(Replies, DriverOnTwoPipes, ::testing::Bool(), [](const auto& testInfo) {
     return std::string(testInfo.param ? "NextKeyTypedAhead" : "WholeLines");
 });
+
+// A non-blocking output pipe that fills up (its reader is late) is waited on, not taken for a
+// failed write: every one of thousands of refused menu choices arrives.
+TEST(ProgramOnPipes, ANonBlockingOutputReadLateGetsTheWholeSession) {
+    ProgramOnPipes program(false, true);
+    std::string replies = defaultPass;
+    for (int i = 0; i < 20000; ++i) replies += "X\n";
+    std::thread writer([&] { program.send(replies + "E\n"); });
+    std::this_thread::sleep_for(300ms);
+    const Ending ending = program.waitForEnd(&writer);
+
+    EXPECT_EQ(ending.exitStatus, 0);
+    std::size_t refused = 0;
+    for (std::size_t at = program.output().find("ENTER CHOICE ? X\n"); at != std::string::npos;
+         at = program.output().find("ENTER CHOICE ? X\n", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 20000u);
+    EXPECT_NE(program.output().find("ENTER CHOICE ? E\n"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace ballistics
