@@ -11,6 +11,30 @@ namespace ballistics {
 Console::Console(std::ostream& out, ReplySource& in, bool outputIsTerminal)
     : out_(out), in_(in), outputIsTerminal_(outputIsTerminal) {}
 
+// Text goes into the stream's buffer directly: the stream's own write builds a sentry for every
+// piece, and a table row has dozens of them. Otherwise as that write: nothing more once the
+// stream has failed; a short write, or a failure thrown by the buffer, marks the stream bad, and
+// the failure goes on when the stream asks for exceptions on that. (The console's streams are
+// tied to none and not unit-buffered, so the sentry's flushes have nothing to do.)
+void Console::writeOut(std::string_view bytes) {
+    if (!out_.good()) return;
+    const auto count = static_cast<std::streamsize>(bytes.size());
+    bool written = false;
+    try {
+        written = out_.rdbuf()->sputn(bytes.data(), count) == count;
+    } catch (...) {
+        const bool passOn = (out_.exceptions() & std::ios::badbit) != 0;
+        try {
+            out_.setstate(std::ios::badbit);
+        } catch (const std::ios::failure&) {
+            // The buffer's own failure is the one to pass on.
+        }
+        if (passOn) throw;
+        return;
+    }
+    if (!written) out_.setstate(std::ios::badbit);
+}
+
 // A character written in the last column leaves the position at column 1 of the next line, so
 // the text reads the same on a terminal of any width of 80 or more and through a pipe. Columns
 // count characters, and a run is cut only between them.
@@ -20,12 +44,12 @@ void Console::echoText(std::string_view text) {
     while (!text.empty()) {
         const auto room = static_cast<std::size_t>(lineWidth - column_ + 1);
         const CharacterSpan run = leadingCharacters(text, room);
-        out_.write(text.data(), static_cast<std::streamsize>(run.bytes));
+        writeOut(text.substr(0, run.bytes));
         lineText_.append(text.substr(0, run.bytes));
         text.remove_prefix(run.bytes);
         column_ += static_cast<int>(run.characters);
         if (column_ > lineWidth) {
-            out_.put('\n');
+            writeOut("\n");
             lineText_.push_back('\n');
             column_ = 1;
         }
@@ -87,7 +111,7 @@ void Console::printText(std::string_view text) {
 void Console::printNumber(double value) { printText(printedNumber(value)); }
 
 void Console::endLine() {
-    out_.put('\n');
+    writeOut("\n");
     startLine();
 }
 

@@ -57,6 +57,7 @@ public:
 private:
     std::string readReplyAfterMark();
     void startLine();
+    void writeOut(std::string_view bytes);
     void eraseOneCharacter();
 
     std::ostream& out_;

@@ -1,5 +1,9 @@
 #include "console/Utf8.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace ballistics {
 
 std::size_t sequenceLength(unsigned char lead) {
@@ -37,8 +41,27 @@ std::size_t firstCharacterBytes(std::string_view text) {
     return length;
 }
 
+namespace {
+
+// How many of the first `limit` bytes of `text` are ASCII before the first that is not, read
+// eight at a time: the console's own texts are all ASCII, one character to a byte.
+std::size_t asciiBytes(std::string_view text, std::size_t limit) {
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    std::size_t bytes = 0;
+    for (std::uint64_t word = 0; bytes + sizeof word <= limit; bytes += sizeof word) {
+        std::memcpy(&word, text.data() + bytes, sizeof word);
+        if ((word & highBits) != 0) break;
+    }
+    while (bytes < limit && static_cast<unsigned char>(text[bytes]) < 0x80) ++bytes;
+    return bytes;
+}
+
+}  // namespace
+
 CharacterSpan leadingCharacters(std::string_view text, std::size_t characters) {
     CharacterSpan span;
+    span.bytes = asciiBytes(text, std::min(text.size(), characters));
+    span.characters = span.bytes;
     while (span.characters < characters && span.bytes < text.size()) {
         const auto byte = static_cast<unsigned char>(text[span.bytes]);
         span.bytes += byte < 0x80 ? 1 : firstCharacterBytes(text.substr(span.bytes));

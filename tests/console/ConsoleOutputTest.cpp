@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace ballistics {
@@ -194,6 +195,58 @@ TEST(ConsoleRedraw, TheQuestionLineAndTheReplySoFarOnANewLine) {
     EXPECT_EQ(console.readReply(), "123");
     EXPECT_EQ(out.str(), "MAXIMUM RANGE (YARDS) = [ 500 ] ? 12\n"
                          "MAXIMUM RANGE (YARDS) = [ 500 ] ? 123\n");
+}
+
+// A buffer that takes `room` characters, then fails: by returning short, or by throwing.
+class FailingBuffer : public std::streambuf {
+public:
+    FailingBuffer(std::size_t room, bool throws) : room_(room), throws_(throws) {}
+    std::string taken;
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        const auto fits = std::min(static_cast<std::size_t>(count), room_ - taken.size());
+        taken.append(bytes, fits);
+        if (fits < static_cast<std::size_t>(count) && throws_) throw StreamFailure{StreamFailure::output, 5};
+        return static_cast<std::streamsize>(fits);
+    }
+    int_type overflow(int_type c) override {
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    std::size_t room_;
+    bool throws_;
+};
+
+// The console writes into the buffer itself, and a failure of it ends as with the stream's
+// own write: the stream is bad, takes nothing more, and the buffer's failure goes on when the
+// stream asks for exceptions.
+TEST(ConsoleWrites, AFailedWriteMarksTheStreamAsItsOwnWriteWould) {
+    for (const bool throws : {false, true})
+        for (const bool exceptions : {false, true}) {
+            FailingBuffer buffer(6, throws);
+            std::ostream out(&buffer);
+            if (exceptions) out.exceptions(std::ios::badbit);
+            std::istringstream noReplies;
+            StreamReplySource source{noReplies};
+            Console console{out, source, false};
+            console.printText("ABC");
+            EXPECT_TRUE(out.good());
+            bool passedOn = false;
+            try {
+                console.printText("DEFGH");
+            } catch (const StreamFailure&) {
+                passedOn = true;
+            } catch (const std::ios::failure&) {
+                passedOn = !throws;  // a short write fails the stream itself
+            }
+            EXPECT_EQ(passedOn, exceptions) << throws << exceptions;
+            EXPECT_TRUE(out.bad()) << throws << exceptions;
+            if (!exceptions) console.endLine();
+            EXPECT_EQ(buffer.taken, "ABCDEF") << throws << exceptions;
+        }
 }
 
 }  // namespace
