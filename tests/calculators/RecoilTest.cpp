@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace ballistics {
 namespace {
 
+using testing::fatalErrorOf;
 using testing::runStage;
 using testing::StageRun;
 using testing::blanks;
@@ -78,14 +81,12 @@ TEST(RecoilCalculator, EnergyBeyondTheTemplateWidensTheField) {
 
 TEST(RecoilCalculator, GunWeightZeroIsADivisionByZero) {
     ShotState state = stateAfterFirstRun();
-    try {
-        runStage(runRecoilCalculator, state, "0\n\n");
-        FAIL() << "a gun weight of 0 must end the program";
-    } catch (const FatalError& error) {
-        EXPECT_EQ(error.code, 11);
-        EXPECT_GE(error.place, 500);
-        EXPECT_LE(error.place, 599);
-    }
+    const std::optional<FatalError> error =
+        fatalErrorOf([&] { runStage(runRecoilCalculator, state, "0\n\n"); });
+    ASSERT_TRUE(error.has_value()) << "a gun weight of 0 must end the program";
+    EXPECT_EQ(error->code, 11);
+    EXPECT_GE(error->place, 500);
+    EXPECT_LE(error->place, 599);
 }
 
 }  // namespace

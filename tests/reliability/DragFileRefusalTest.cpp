@@ -2,6 +2,7 @@
 // regular file is read, and an endless number is read without being held.
 
 #include "SessionRules.h"
+#include "StageHarness.h"
 #include "base/Fatal.h"
 #include "console/ReplyNumber.h"
 #include "drag/Drag.h"
@@ -35,11 +36,7 @@ struct LoadResult {
 LoadResult loadG1() {
     LoadResult result;
     result.state.dragModel = "G1+";
-    try {
-        loadDragTable(result.state);
-    } catch (const FatalError& error) {
-        result.error = error;
-    }
+    result.error = testing::fatalErrorOf([&] { loadDragTable(result.state); });
     return result;
 }
 
@@ -56,16 +53,6 @@ LoadResult loadG1Within(std::chrono::seconds limit) {
 }
 
 int errorCodeOf(const LoadResult& result) { return result.error ? result.error->code : 0; }
-
-template <class Action>
-std::optional<FatalError> fatalErrorOfAction(Action&& action) {
-    try {
-        action();
-    } catch (const FatalError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
 
 TEST(DragFileRefusal, AFifoIsRefusedWithoutWaitingForAWriter) {
     reliability::ScratchFolder folder;
@@ -168,7 +155,7 @@ TEST(DragFileRefusal, AFileSwappedBetweenTheStepsIsTheFileThatWasChecked) {
     std::future<std::optional<FatalError>> openedFifo = std::async(std::launch::async, [&] {
         TableFile::lookAt("G7.DAT");
         swapInAFifo();
-        return fatalErrorOfAction([] { TableFile("G7.DAT").check(); });
+        return testing::fatalErrorOf([] { TableFile("G7.DAT").check(); });
     });
     ASSERT_EQ(openedFifo.wait_for(5s), std::future_status::ready) << "the open waits on the FIFO";
     const std::optional<FatalError> refused = openedFifo.get();
