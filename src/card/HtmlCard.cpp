@@ -158,6 +158,7 @@ th { font-size: 6.5pt; background: #eee; }
 tr.zero td { font-weight: bold; }
 thead { display: table-header-group; }
 tr { page-break-inside: avoid; }
+@media screen { body { margin: 6mm; max-width: 190mm; } }
 </style>
 )";
 
