@@ -33,13 +33,10 @@ const bool outOfMemoryHandled = (std::set_new_handler(outOfMemoryAtStart), true)
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 namespace ballistics {
 

@@ -4,8 +4,11 @@ status, and the files read back with Python's own CSV and JSON parsers."""
 import csv
 import json
 import os
+import signal
+import subprocess
+import time
 
-from cardtests import ScratchTest, TABLES, dialogue_replies, main, run
+from cardtests import PROGRAM, ScratchTest, TABLES, dialogue_replies, main, run
 
 # Loads flown both through the dialogue and as a card; for each, the maximum range and the card
 # step that puts card rows on the dialogue's eleven distances.
@@ -94,6 +97,21 @@ class CardFiles(ScratchTest):
         self.assertEqual(["", ""], rows[1][5:7])
         self.assertEqual(0, card["rows"][2]["come-up-clicks"])
         self.assertEqual(200, card["card"]["zero"])
+
+    def test_come_up_and_drift_are_the_angles_of_the_heights(self):
+        # An independent estimate: 1 MOA is 1.0472 in per 100 yd and 1 mil 3.6 in per 100 yd,
+        # near enough the arc tangent at these small angles.
+        for unit, inches_per_100yd, click in (("moa", 1.0471976, 0.25), ("mil", 3.6, 0.1)):
+            with self.subTest(unit):
+                _, out, _ = run(["card", "--unit", unit, "--format", "json"])
+                card = json.loads(out)
+                self.assertEqual(click, card["card"]["click"])
+                for row in card["rows"][1:]:
+                    per_unit = row["range"] / 100 * inches_per_100yd
+                    self.assertAlmostEqual(-row["path-height"] / per_unit, row["come-up"], 3)
+                    self.assertAlmostEqual(row["drift"] / per_unit, row["drift-angle"], 3)
+                    self.assertEqual(round(row["come-up"] / click), row["come-up-clicks"])
+                    self.assertEqual(round(row["drift-angle"] / click), row["drift-clicks"])
 
     def test_the_format_follows_the_name_and_the_file_is_replaced_whole(self):
         with open(self.path("card.html"), "w", encoding="utf-8") as file:
@@ -220,6 +238,27 @@ class SessionExport(ScratchTest):
         status, _, _ = run(["--export", self.path("session.json")], replies)
         self.assertEqual(1, status)
         self.assertEqual(2, len(self.read_json("session.json")["runs"]))
+        self.assertEqual(["session.json"], os.listdir(self.folder))
+
+    def test_the_file_holds_every_table_printed_when_a_signal_ends_the_session(self):
+        # The first pass up to the menu, then the program waits for a reply that never comes.
+        session = subprocess.Popen([PROGRAM, "--export", self.path("session.json")],
+                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, text=True)
+        session.stdin.write(dialogue_replies()[:-2])
+        session.stdin.flush()
+        deadline = time.monotonic() + 60
+        # Each look finds a whole document: the file is only ever replaced by a rename.
+        while time.monotonic() < deadline:
+            if os.path.exists(self.path("session.json")) and \
+                    len(self.read_json("session.json")["runs"]) == 2:
+                break
+            time.sleep(0.05)
+        session.send_signal(signal.SIGTERM)
+        self.assertEqual(-signal.SIGTERM, session.wait(timeout=60))
+        session.stdin.close()
+        runs = self.read_json("session.json")["runs"]
+        self.assertEqual(["ballistic table", "sight-in table"], [r["kind"] for r in runs])
         self.assertEqual(["session.json"], os.listdir(self.folder))
 
     def test_a_file_that_cannot_be_written_is_refused_before_any_question(self):
