@@ -23,27 +23,21 @@ const bool outOfMemoryHandled = (std::set_new_handler(outOfMemoryAtStart), true)
 
 #include "card/CardFailure.h"
 #include "card/CardFormats.h"
+#include "card/CardInput.h"
 #include "card/OutputFile.h"
 #include "card/RangeCard.h"
-#include "drag/Drag.h"
-#include "drag/DragModels.h"
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 
 namespace ballistics {
 
 namespace {
-
-constexpr double maxCardRangeYd = 5000;
-constexpr std::size_t maxCardRows = 2000;
 
 /// What the command line gives: the values of the options, and which of them were given.
 struct CardRequest {
@@ -61,9 +55,8 @@ struct CardRequest {
 // A number CLI11 has read must be one: "inf" and "nan" read as doubles but are none.
 const CLI::Validator finite(
     [](std::string& text) {
-        std::istringstream in(text);
-        double value = 0;
-        in >> value;
+        // strtod reads "inf" and "nan" as CLI11 does; a text it cannot read CLI11 refuses.
+        const double value = std::strtod(text.c_str(), nullptr);
         return std::isfinite(value) ? std::string() : "not a finite number: " + text;
     },
     "NUMBER");
@@ -133,33 +126,6 @@ void declareOptions(CLI::App& app, CardRequest& request) {
                    "file to write, replaced whole (default standard output)");
 }
 
-[[noreturn]] void usageError(const std::string& message) {
-    throw CardFailure{message, exitUsage};
-}
-
-// The "load" object of a file: the last run of an export, a card, or a bare load.
-nlohmann::json loadObjectOf(const nlohmann::json& document, const std::string& file) {
-    if (document.is_object() && document.contains("runs")) {
-        const nlohmann::json& runs = document.at("runs");
-        for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-            if (run->is_object() && run->contains("load")) return run->at("load");
-        usageError("--load " + file + ": the export holds no run");
-    }
-    if (document.is_object() && document.contains("load")) return document.at("load");
-    if (document.is_object()) return document;
-    usageError("--load " + file + ": not a JSON object with a load");
-}
-
-void readLoadFile(const std::string& file, Load& load) {
-    std::ifstream in(file);
-    if (!in) usageError("--load " + file + ": cannot be read");
-    try {
-        loadFromJson(loadObjectOf(nlohmann::json::parse(in), file), load);
-    } catch (const nlohmann::json::exception& error) {
-        usageError("--load " + file + ": " + error.what());
-    }
-}
-
 bool given(const CLI::App& app, const char* name) {
     return app.count(name) > 0;
 }
@@ -192,51 +158,6 @@ Load loadOf(const CLI::App& app, const CardRequest& request) {
     if (given(app, "--sight-height")) load.sightHeightIn = line.sightHeightIn;
     if (given(app, "--max-range")) load.maxRangeYd = line.maxRangeYd;
     return load;
-}
-
-void requireFinite(double value, const char* option) {
-    if (!std::isfinite(value)) usageError(std::string(option) + ": not a finite number");
-}
-
-void requirePositive(double value, const char* option) {
-    requireFinite(value, option);
-    if (!(value > 0)) usageError(std::string(option) + ": must be above 0");
-}
-
-// What the card refuses before it flies: the values a load file may bring too.
-void checkLoad(const Load& load, const CardSettings& settings) {
-    if (findModelByCode(load.modelCode) == nullptr)
-        usageError("--model " + load.modelCode + ": no drag model has this code");
-    if (load.bc == 0) requirePositive(load.formFactor, "--form-factor");
-    else requirePositive(load.bc, "--bc");
-    requirePositive(load.diameterIn, "--diameter");
-    requirePositive(load.weightGr, "--weight");
-    requirePositive(load.velocityFps, "--velocity");
-    requireFinite(load.windMph, "--wind");
-    requireFinite(load.windAngleDeg, "--wind-angle");
-    requireFinite(load.altitudeFt, "--altitude");
-    if (load.temperatureF) requireFinite(*load.temperatureF, "--temperature");
-    if (load.pressureInHg) requirePositive(*load.pressureInHg, "--pressure");
-    requireFinite(load.elevationDeg, "--elevation");
-    if (load.zeroRangeYd) requirePositive(*load.zeroRangeYd, "--zero");
-    requireFinite(load.pointBlankIn, "--point-blank");
-    requireFinite(load.sightHeightIn, "--sight-height");
-    requirePositive(load.maxRangeYd, "--max-range");
-    if (load.maxRangeYd > maxCardRangeYd) usageError("--max-range: at most 5000 yards");
-    requirePositive(settings.stepYd, "--step");
-    if (load.maxRangeYd / settings.stepYd >= static_cast<double>(maxCardRows))
-        usageError("--step: more than 2000 rows up to --max-range");
-    requirePositive(settings.clickValue, "--click");
-
-    const DragModel* model = findModelByCode(load.modelCode);
-    if (model->source == DragLaw::Source::TableFile) {
-        const std::string folder = settings.tablesFolder.empty() ? "." : settings.tablesFolder;
-        const std::string path = folder + "/" + tableFileNameOf(std::string(model->name));
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            usageError("--model " + load.modelCode + ": no drag table file " + path +
-                       " (--tables)");
-    }
 }
 
 CardFormat formatOf(const CardRequest& request) {
