@@ -43,9 +43,11 @@ bool holdsControlByte(std::string_view line) {
     return false;
 }
 
-// The characters the edits put on a screen, one per entry.
+// The characters the edits put on a screen, one per entry, and the same as one text, kept as the
+// edits come so that a check after every byte costs no more than the byte.
 struct EditedLine {
     std::vector<std::string> shown;
+    std::string shownText;
     std::vector<std::string> record;  // every edit, for comparing two sources
 
     void apply(const Edits& edits, LineEditor& editor) {
@@ -54,13 +56,17 @@ struct EditedLine {
             case EditAction::insert:
                 if (characterCount(edit.character) != 1) std::abort();
                 shown.push_back(edit.character);
+                shownText += edit.character;
                 break;
             case EditAction::eraseOne:
             case EditAction::eraseAll:
                 if (edit.erased == 0 || edit.erased > shown.size()) std::abort();
                 if (edit.action == EditAction::eraseOne && edit.erased != 1) std::abort();
                 if (edit.action == EditAction::eraseAll && edit.erased != shown.size()) std::abort();
-                shown.resize(shown.size() - edit.erased);
+                for (std::size_t i = 0; i < edit.erased; ++i) {
+                    shownText.resize(shownText.size() - shown.back().size());
+                    shown.pop_back();
+                }
                 break;
             case EditAction::lineEnd:
             case EditAction::endOfInput: break;
@@ -72,15 +78,14 @@ struct EditedLine {
                 checkShownIsStored(editor);
                 editor.takeReply();
                 shown.clear();
+                shownText.clear();
             }
         }
         checkShownIsStored(editor);
     }
 
     void checkShownIsStored(const LineEditor& editor) const {
-        std::string joined;
-        for (const std::string& character : shown) joined += character;
-        if (joined != editor.reply() || shown.size() != editor.characters()) std::abort();
+        if (shownText != editor.reply() || shown.size() != editor.characters()) std::abort();
         if (editor.characters() > replyCapacity || holdsControlByte(editor.reply())) std::abort();
     }
 };
