@@ -1,10 +1,9 @@
 #include "card/RangeCard.h"
 
-#include "card/CardFailure.h"
-
 #include "base/Checked.h"
-#include "base/Place.h"
 #include "base/Fatal.h"
+#include "base/Place.h"
+#include "card/CardFailure.h"
 #include "trajectory/FatalExplanation.h"
 #include "trajectory/RowTable.h"
 #include "trajectory/SightIn.h"
@@ -27,7 +26,7 @@ public:
     void row(const RowSample& sample) override { samples.push_back(sample); }
 };
 
-// The ballistic table only reports; the sight-in table reads the rows the recorder keeps.
+// The proposal of a zero range reads only what the recorder keeps in rowTable.
 class NoReport final : public RunObserver {
 public:
     void coarseStep() override {}
