@@ -25,45 +25,33 @@ constexpr double scaledLimit = 1e15;
 
 std::string formatFixed(double value, int intDigits, int decimals) {
     const int width = intDigits + decimals + (decimals > 0 ? 2 : 1);
-    // An infinite or undefined value has no digits to lay out; the checked arithmetic keeps
-    // them from every caller, and the field would otherwise be built from the text "inf".
-    if (!std::isfinite(value)) return asteriskField(width);
     const double scaled = std::floor(powerOfTen(decimals) * value + 0.5);
     if (!std::isfinite(scaled) || std::fabs(scaled) >= scaledLimit) return asteriskField(width);
 
-    // Right-justify the sign position and digits of the scaled whole number in W characters; a
-    // number too long for them loses its leading characters, which the overflow test catches.
-    // The texts are short enough to live in fixed buffers: a report line formats ~100 fields.
+    // The sign position and digits of the scaled whole number, as its number text has them.
+    // The last `decimals` digits go after the point, with zeros in front when there are fewer;
+    // the sign position and the digits before them stand right-justified in front of the
+    // point, and a number with more of those than intDigits does not fit.
     std::array<char, wholeNumberTextRoom> number;
-    const std::size_t numberLength = writeWholeNumberText(scaled, number.data());
-    const auto fieldWidth = static_cast<std::size_t>(intDigits + decimals + 1);
-    std::array<char, 40> justified;
-    const std::size_t kept = std::min(numberLength, fieldWidth);
-    std::fill_n(justified.begin(), fieldWidth - kept, ' ');
-    std::copy_n(number.begin() + static_cast<std::ptrdiff_t>(numberLength - kept), kept,
-                justified.begin() + static_cast<std::ptrdiff_t>(fieldWidth - kept));
+    const std::size_t digitCount = writeWholeNumberText(scaled, number.data()) - 1;
+    const char* digits = number.data() + 1;
+    const auto decimalCount = static_cast<std::size_t>(std::max(decimals, 0));
+    const std::size_t wholeDigits = digitCount > decimalCount ? digitCount - decimalCount : 0;
+    const auto frontWidth = static_cast<std::size_t>(intDigits) + 1;
+    if (wholeDigits + 1 > frontWidth) return asteriskField(width);
 
-    std::array<char, 41> candidate;
-    std::size_t length = fieldWidth;
-    if (decimals == 0) {
-        std::copy_n(justified.begin(), fieldWidth, candidate.begin());
-    } else {
-        // The point goes in front of the last `decimals` digits; when fewer digits stand there,
-        // zeros follow the point and the blanks (and the sign) move in front of it.
-        const auto firstDecimal = static_cast<std::size_t>(intDigits + 1);
-        std::size_t j = firstDecimal;
-        while (justified[j] < '0') ++j;
-        const std::size_t k = j - firstDecimal;  // decimal positions without a digit
-        auto out = std::copy_n(justified.begin() + static_cast<std::ptrdiff_t>(k),
-                               intDigits + 1, candidate.begin());
-        *out++ = '.';
-        out = std::fill_n(out, k, '0');
-        std::copy(justified.begin() + static_cast<std::ptrdiff_t>(j),
-                  justified.begin() + static_cast<std::ptrdiff_t>(fieldWidth), out);
-        length = fieldWidth + 1;
+    std::string field(static_cast<std::size_t>(width), ' ');
+    char* signPosition = field.data() + (frontWidth - 1 - wholeDigits);
+    *signPosition = number[0];
+    std::copy_n(digits, wholeDigits, signPosition + 1);
+    if (decimals > 0) {
+        char* point = field.data() + frontWidth;
+        *point = '.';
+        const std::size_t decimalDigits = digitCount - wholeDigits;
+        char* afterZeros = std::fill_n(point + 1, decimalCount - decimalDigits, '0');
+        std::copy_n(digits + wholeDigits, decimalDigits, afterZeros);
     }
-    if (candidate[0] > '/') return asteriskField(width);
-    return std::string(candidate.data(), length);
+    return field;
 }
 
 }  // namespace ballistics

@@ -31,7 +31,10 @@ public:
 
     void row(const RowSample& sample) override {
         const RowValues values = computeRowValues(sample, state_);
-        std::string text = printTableRow(console_, sample, values, state_.stopIndexChoice);
+        // The text is kept only for a session's record.
+        std::string text;
+        printTableRow(console_, sample, values, state_.stopIndexChoice,
+                      keepRows_ ? &text : nullptr);
         if (keepRows_) printed.push_back({sample, values, std::move(text)});
         console_.flushOnTerminal();
         stopIfSignalled();

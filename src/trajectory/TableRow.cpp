@@ -115,13 +115,12 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     return values;
 }
 
-std::string printTableRow(Console& console, const RowSample& sample, const RowValues& values,
-                          double stopIndexChoice) {
-    std::string line;
+void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
+                   double stopIndexChoice, std::string* printedText) {
     // Field by field, as the wrap rule takes each one.
     const auto print = [&](std::string_view text) {
         console.printText(text);
-        line += text;
+        if (printedText != nullptr) *printedText += text;
     };
     print(formatFixed(checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0));
     print(formatFixed(sample.rowVelocityFps, 6, 1));
@@ -139,7 +138,6 @@ std::string printTableRow(Console& console, const RowSample& sample, const RowVa
         }
     }
     console.endLine();
-    return line;
 }
 
 }  // namespace ballistics

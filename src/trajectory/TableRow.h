@@ -29,9 +29,9 @@ std::string_view arnoldClassOf(double arnoldIndex);
 
 RowValues computeRowValues(const RowSample& sample, const ShotState& state);
 
-// One line of the ballistic table; the index column follows stopIndexChoice 1 to 4. Returns the
-// text printed, without the line end.
-std::string printTableRow(Console& console, const RowSample& sample, const RowValues& values,
-                   double stopIndexChoice);
+// One line of the ballistic table; the index column follows stopIndexChoice 1 to 4. The text
+// printed, without the line end, goes into `printedText` when one is given.
+void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
+                   double stopIndexChoice, std::string* printedText = nullptr);
 
 }  // namespace ballistics

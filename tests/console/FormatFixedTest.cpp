@@ -1,9 +1,15 @@
 #include "console/FormatFixed.h"
+#include "console/NumberText.h"
 #include "console/UsingField.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace ballistics {
 namespace {
@@ -60,6 +66,51 @@ TEST(FormatFixed, ANonFiniteValueShowsAsAsterisks) {
         EXPECT_EQ(formatFixed(value, 2, 3), " ******") << value;
         EXPECT_EQ(formatFixed(value, 4, 0), " ****") << value;
     }
+}
+
+// The layout as the rule states it, step by step: the number text of the scaled value
+// right-justified in the field less its point (losing leading characters when too long), the
+// point put in front of the last `decimals` positions, moving blanks and sign in front of it
+// and zeros after it where those positions hold no digit; a digit left in the first position
+// means the value does not fit.
+std::string fixedByTheRule(double value, int intDigits, int decimals) {
+    const auto width = static_cast<std::size_t>(intDigits + decimals + (decimals > 0 ? 2 : 1));
+    const double scaled = std::floor(std::pow(10.0, decimals) * value + 0.5);
+    const std::string asterisks = " " + std::string(width - 1, '*');
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15) return asterisks;
+    const std::string number = numberString(scaled);
+    const auto fieldWidth = static_cast<std::size_t>(intDigits + decimals + 1);
+    std::string justified(fieldWidth, ' ');
+    for (std::size_t i = 0; i < std::min(number.size(), fieldWidth); ++i)
+        justified[fieldWidth - 1 - i] = number[number.size() - 1 - i];
+    std::string text = justified;
+    if (decimals > 0) {
+        const auto firstDecimal = static_cast<std::size_t>(intDigits + 1);
+        std::size_t j = firstDecimal;
+        while (justified[j] < '0') ++j;
+        const std::size_t k = j - firstDecimal;
+        text = justified.substr(k, firstDecimal) + "." + std::string(k, '0') + justified.substr(j);
+    }
+    return text[0] > '/' ? asterisks : text;
+}
+
+TEST(FormatFixed, EveryWidthAndValueAsTheRuleLaysItOut) {
+    std::vector<double> values{0, -0.0, 0.5, -0.5, 0.05, -0.05, 1e-9, -1e-9, 9.5, -9.5,
+                               99.95, -99.95, 1e14, -1e14, 123456789.125, 1e15, -1e16};
+    std::uint64_t seed = 88172645463325252u;
+    for (int i = 0; i < 3000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double magnitude = std::pow(10.0, static_cast<double>(seed % 1400) / 100.0 - 5);
+        values.push_back((seed & 1) != 0 ? -magnitude : magnitude);
+    }
+    for (int intDigits = 1; intDigits <= 9; ++intDigits)
+        for (int decimals = 0; decimals + intDigits <= 9; ++decimals)
+            for (double value : values)
+                ASSERT_EQ(formatFixed(value, intDigits, decimals),
+                          fixedByTheRule(value, intDigits, decimals))
+                    << value << " (" << intDigits << ", " << decimals << ")";
 }
 
 TEST(FormatFixed, WidthIsAlwaysTheFieldWidth) {
