@@ -38,9 +38,19 @@ void Console::writeOut(std::string_view bytes) {
 // A character written in the last column leaves the position at column 1 of the next line, so
 // the text reads the same on a terminal of any width of 80 or more and through a pipe. Columns
 // count characters, and a run is cut only between them.
-void Console::echoText(std::string_view text) {
+void Console::echoText(std::string_view text) { echoCounted(text, characterCount(text)); }
+
+// `characters` is the character count of `text`, which a text that ends before column 80 needs
+// no second look for.
+void Console::echoCounted(std::string_view text, std::size_t characters) {
     if (text.empty()) return;
     cursorAtRowStart_ = false;
+    if (characters < static_cast<std::size_t>(lineWidth - column_ + 1)) {
+        writeOut(text);
+        lineText_.append(text);
+        column_ += static_cast<int>(characters);
+        return;
+    }
     while (!text.empty()) {
         const auto room = static_cast<std::size_t>(lineWidth - column_ + 1);
         const CharacterSpan run = leadingCharacters(text, room);
@@ -105,7 +115,7 @@ void Console::printText(std::string_view text) {
     if (length <= static_cast<std::size_t>(lineWidth) &&
         static_cast<std::size_t>(column_) + length - 1 > static_cast<std::size_t>(lineWidth))
         endLine();
-    echoText(text);
+    echoCounted(text, length);
 }
 
 void Console::printNumber(double value) { printText(printedNumber(value)); }

@@ -58,6 +58,7 @@ private:
     std::string readReplyAfterMark();
     void startLine();
     void writeOut(std::string_view bytes);
+    void echoCounted(std::string_view text, std::size_t characters);
     void eraseOneCharacter();
 
     std::ostream& out_;
