@@ -1,9 +1,11 @@
 #include "base/Fatal.h"
+#include "console/FormatFixed.h"
 #include "console/NumberText.h"
 #include "console/Prompt.h"
 #include "console/UsingField.h"
 #include "console/Utf8.h"
 
+#include <array>
 #include <string>
 
 namespace ballistics {
@@ -110,12 +112,24 @@ void Console::redrawQuestionLine(std::string_view reply) {
     out_.flush();
 }
 
-void Console::printText(std::string_view text) {
-    const std::size_t length = characterCount(text);
+void Console::printText(std::string_view text) { printCounted(text, characterCount(text)); }
+
+void Console::printCounted(std::string_view text, std::size_t length) {
     if (length <= static_cast<std::size_t>(lineWidth) &&
         static_cast<std::size_t>(column_) + length - 1 > static_cast<std::size_t>(lineWidth))
         endLine();
     echoCounted(text, length);
+}
+
+void Console::printFixed(double value, int intDigits, int decimals) {
+    std::array<char, 32> field;
+    const auto width = static_cast<std::size_t>(fixedFieldWidth(intDigits, decimals));
+    if (width > field.size()) {
+        printText(formatFixed(value, intDigits, decimals));
+        return;
+    }
+    writeFixed(value, intDigits, decimals, field.data());
+    printCounted(std::string_view(field.data(), width), width);  // ASCII: a byte a character
 }
 
 void Console::printNumber(double value) { printText(printedNumber(value)); }

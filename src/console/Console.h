@@ -19,6 +19,8 @@ public:
 
     void printText(std::string_view text);
     void printNumber(double value);
+    // The formatFixed text of the value, printed without building a string.
+    void printFixed(double value, int intDigits, int decimals);
     void endLine();
     void tabTo(double column);
     void clearScreen();
@@ -59,6 +61,7 @@ private:
     void startLine();
     void writeOut(std::string_view bytes);
     void echoCounted(std::string_view text, std::size_t characters);
+    void printCounted(std::string_view text, std::size_t characters);
     void eraseOneCharacter();
 
     std::ostream& out_;

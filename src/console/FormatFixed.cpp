@@ -12,9 +12,9 @@ namespace ballistics {
 
 namespace {
 
-std::string asteriskField(int width) {
-    std::string field(1, ' ');
-    return field.append(static_cast<std::size_t>(width - 1), '*');
+void writeAsterisks(int width, char* field) {
+    field[0] = ' ';
+    std::fill_n(field + 1, width - 1, '*');
 }
 
 // Past this the text of the scaled whole number switches to its exponent form, which the
@@ -23,10 +23,13 @@ constexpr double scaledLimit = 1e15;
 
 }  // namespace
 
-std::string formatFixed(double value, int intDigits, int decimals) {
-    const int width = intDigits + decimals + (decimals > 0 ? 2 : 1);
+void writeFixed(double value, int intDigits, int decimals, char* field) {
+    const int width = fixedFieldWidth(intDigits, decimals);
     const double scaled = std::floor(powerOfTen(decimals) * value + 0.5);
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= scaledLimit) return asteriskField(width);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= scaledLimit) {
+        writeAsterisks(width, field);
+        return;
+    }
 
     // The sign position and digits of the scaled whole number, as its number text has them.
     // The last `decimals` digits go after the point, with zeros in front when there are fewer;
@@ -38,19 +41,26 @@ std::string formatFixed(double value, int intDigits, int decimals) {
     const auto decimalCount = static_cast<std::size_t>(std::max(decimals, 0));
     const std::size_t wholeDigits = digitCount > decimalCount ? digitCount - decimalCount : 0;
     const auto frontWidth = static_cast<std::size_t>(intDigits) + 1;
-    if (wholeDigits + 1 > frontWidth) return asteriskField(width);
+    if (wholeDigits + 1 > frontWidth) {
+        writeAsterisks(width, field);
+        return;
+    }
 
-    std::string field(static_cast<std::size_t>(width), ' ');
-    char* signPosition = field.data() + (frontWidth - 1 - wholeDigits);
+    char* signPosition = std::fill_n(field, frontWidth - 1 - wholeDigits, ' ');
     *signPosition = number[0];
     std::copy_n(digits, wholeDigits, signPosition + 1);
     if (decimals > 0) {
-        char* point = field.data() + frontWidth;
+        char* point = field + frontWidth;
         *point = '.';
         const std::size_t decimalDigits = digitCount - wholeDigits;
         char* afterZeros = std::fill_n(point + 1, decimalCount - decimalDigits, '0');
         std::copy_n(digits + wholeDigits, decimalDigits, afterZeros);
     }
+}
+
+std::string formatFixed(double value, int intDigits, int decimals) {
+    std::string field(static_cast<std::size_t>(fixedFieldWidth(intDigits, decimals)), ' ');
+    writeFixed(value, intDigits, decimals, field.data());
     return field;
 }
 

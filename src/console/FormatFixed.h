@@ -8,4 +8,13 @@ namespace ballistics {
 // a blank and asterisks when the value does not fit.
 std::string formatFixed(double value, int intDigits, int decimals);
 
+// The width of that text.
+constexpr int fixedFieldWidth(int intDigits, int decimals) {
+    return intDigits + decimals + (decimals > 0 ? 2 : 1);
+}
+
+// The same text written into `field`, every one of its fixedFieldWidth characters, for a caller
+// that prints it without building a string. The text is ASCII, one character to a byte.
+void writeFixed(double value, int intDigits, int decimals, char* field);
+
 }  // namespace ballistics

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "console/Console.h"
-#include "console/FormatFixed.h"
 
 #include <string_view>
 
@@ -17,7 +16,7 @@ inline void printLine(Console& console, std::string_view text) {
 inline void printLabelledFixed(Console& console, std::string_view label, double value,
                                int intDigits, int decimals) {
     console.printText(label);
-    console.printText(formatFixed(value, intDigits, decimals));
+    console.printFixed(value, intDigits, decimals);
     console.endLine();
 }
 

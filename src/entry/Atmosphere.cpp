@@ -1,6 +1,5 @@
 #include "base/Checked.h"
 #include "base/Place.h"
-#include "console/FormatFixed.h"
 #include "console/Prompt.h"
 #include "entry/Entry.h"
 #include "entry/ShotConditions.h"
@@ -33,10 +32,10 @@ bool askStandardMetro(ShotState& state, Console& console) {
 
 void printCoefficientLines(const ShotState& state, Console& console) {
     console.printText("B.C.=");
-    console.printText(formatFixed(state.bcStandard, 2, 3));
+    console.printFixed(state.bcStandard, 2, 3);
     console.endLine();
     console.printText("MODIFIED B.C.=");
-    console.printText(formatFixed(state.bcModified, 2, 3));
+    console.printFixed(state.bcModified, 2, 3);
     console.endLine();
     console.endLine();
 }

@@ -122,16 +122,23 @@ void printTableRow(Console& console, const RowSample& sample, const RowValues& v
         console.printText(text);
         if (printedText != nullptr) *printedText += text;
     };
-    print(formatFixed(checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0));
-    print(formatFixed(sample.rowVelocityFps, 6, 1));
-    print(formatFixed(values.rowEnergyFtLb, 8, 0));
-    print(formatFixed(values.printedDropIn, 5, 1));
-    print(formatFixed(values.rowDriftIn, 4, 1));
-    print(formatFixed(sample.rowTimeS, 2, 3));
-    print(formatFixed(values.rowMomentumLbS, 2, 2));
-    print(formatFixed(values.rowPenetrationIn, 5, 1));
+    const auto printField = [&](double value, int intDigits, int decimals) {
+        if (printedText == nullptr) {
+            console.printFixed(value, intDigits, decimals);
+            return;
+        }
+        print(formatFixed(value, intDigits, decimals));
+    };
+    printField(checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0);
+    printField(sample.rowVelocityFps, 6, 1);
+    printField(values.rowEnergyFtLb, 8, 0);
+    printField(values.printedDropIn, 5, 1);
+    printField(values.rowDriftIn, 4, 1);
+    printField(sample.rowTimeS, 2, 3);
+    printField(values.rowMomentumLbS, 2, 2);
+    printField(values.rowPenetrationIn, 5, 1);
     if (const IndexColumn* column = indexColumnFor(stopIndexChoice)) {
-        print(formatFixed(values.*column->value, column->intDigits, 0));
+        printField(values.*column->value, column->intDigits, 0);
         if (column->classText) {
             print(" ");
             print(values.*column->classText);
