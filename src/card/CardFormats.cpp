@@ -1,7 +1,7 @@
 #include "card/CardFormats.h"
 
 #include "card/CardColumns.h"
-#include "console/FormatFixed.h"
+#include "card/FixedField.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,19 +82,24 @@ void writeCardText(std::ostream& out, const RangeCard& card) {
         << airSummaryLine(card) << '\n'
         << '\n';
     writeTextHeadings(out, card);
-    std::string line;
+    // The rows gather in one buffer that goes out a few kilobytes at a time.
+    constexpr std::size_t writeSize = 8192;
+    std::string text;
+    text.reserve(writeSize + 128);
     for (const CardRow& row : card.rows) {
-        line.clear();
         for (const CardColumn& column : cardColumns) {
-            if (!line.empty()) line += ' ';
-            // formatFixed fills the field's width itself.
+            if (&column != &cardColumns.front()) text += ' ';
             const std::optional<double> value = column.value(row);
-            if (value) line += formatFixed(*value, column.intDigits, column.decimals);
-            else line.append(static_cast<std::size_t>(fieldWidth(column) - 1), ' ') += '-';
+            if (value) appendFixedField(text, *value, column.intDigits, column.decimals);
+            else text.append(static_cast<std::size_t>(fieldWidth(column) - 1), ' ') += '-';
         }
-        line += '\n';
-        out << line;
+        text += '\n';
+        if (text.size() >= writeSize) {
+            out << text;
+            text.clear();
+        }
     }
+    out << text;
     if (card.endsEarly) out << "(THE DRAG MODEL HAS NO BAND FOR THE VELOCITY BEYOND THE LAST ROW)\n";
 }
 
