@@ -1,10 +1,8 @@
 #include "base/Checked.h"
 #include "console/FormatFixed.h"
-#include "console/NumberText.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -31,31 +29,30 @@ void writeFixed(double value, int intDigits, int decimals, char* field) {
         return;
     }
 
-    // The sign position and digits of the scaled whole number, as its number text has them.
-    // The last `decimals` digits go after the point, with zeros in front when there are fewer;
-    // the sign position and the digits before them stand right-justified in front of the
-    // point, and a number with more of those than intDigits does not fit.
-    std::array<char, wholeNumberTextRoom> number;
-    const std::size_t digitCount = writeWholeNumberText(scaled, number.data()) - 1;
-    const char* digits = number.data() + 1;
-    const auto decimalCount = static_cast<std::size_t>(std::max(decimals, 0));
-    const std::size_t wholeDigits = digitCount > decimalCount ? digitCount - decimalCount : 0;
-    const auto frontWidth = static_cast<std::size_t>(intDigits) + 1;
-    if (wholeDigits + 1 > frontWidth) {
-        writeAsterisks(width, field);
-        return;
-    }
-
-    char* signPosition = std::fill_n(field, frontWidth - 1 - wholeDigits, ' ');
-    *signPosition = number[0];
-    std::copy_n(digits, wholeDigits, signPosition + 1);
+    // From the right: the last `decimals` digits of the scaled whole number after the point,
+    // zeros where it has fewer; then the rest of its digits (a lone 0 when there are no
+    // decimals), its sign position and blanks. More digits in front of the point than intDigits
+    // do not fit.
+    auto digits = static_cast<unsigned long long>(std::fabs(scaled));
+    char* next = field + width;
+    const auto takeDigit = [&] {
+        *--next = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    };
     if (decimals > 0) {
-        char* point = field + frontWidth;
-        *point = '.';
-        const std::size_t decimalDigits = digitCount - wholeDigits;
-        char* afterZeros = std::fill_n(point + 1, decimalCount - decimalDigits, '0');
-        std::copy_n(digits + wholeDigits, decimalDigits, afterZeros);
+        for (int place = 0; place < decimals; ++place) takeDigit();
+        *--next = '.';
     }
+    for (bool loneZero = decimals <= 0; digits != 0 || loneZero; loneZero = false) {
+        // The first position stays for the sign.
+        if (next - field < 2) {
+            writeAsterisks(width, field);
+            return;
+        }
+        takeDigit();
+    }
+    *--next = scaled < 0 ? '-' : ' ';
+    while (next != field) *--next = ' ';
 }
 
 std::string formatFixed(double value, int intDigits, int decimals) {
