@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -87,13 +88,21 @@ void writeCardText(std::ostream& out, const RangeCard& card) {
     std::string text;
     text.reserve(writeSize + 128);
     for (const CardRow& row : card.rows) {
+        // Each field is at most fixedFieldRoom wide, with a blank or the line end after it.
+        std::array<char, cardColumnCount * (fixedFieldRoom + 1)> line;
+        char* end = line.data();
         for (const CardColumn& column : cardColumns) {
-            if (&column != &cardColumns.front()) text += ' ';
             const std::optional<double> value = column.value(row);
-            if (value) appendFixedField(text, *value, column.intDigits, column.decimals);
-            else text.append(static_cast<std::size_t>(fieldWidth(column) - 1), ' ') += '-';
+            if (value) {
+                end += writeFixedField(end, *value, column.intDigits, column.decimals);
+            } else {
+                end = std::fill_n(end, fieldWidth(column) - 1, ' ');
+                *end++ = '-';
+            }
+            *end++ = ' ';
         }
-        text += '\n';
+        end[-1] = '\n';
+        text.append(line.data(), end);
         if (text.size() >= writeSize) {
             out << text;
             text.clear();

@@ -1,12 +1,16 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 namespace ballistics {
 
-// Appends formatFixed(value, intDigits, decimals) to `line` without building a string for the
-// field: the text card writes some 11,000 of them for a card at every yard. Fields that
-// formatFixed shows as asterisks, and values too long for the direct way, are formatFixed's own.
-void appendFixedField(std::string& line, double value, int intDigits, int decimals);
+// Room for any field writeFixedField writes of a layout with intDigits + decimals <= 38.
+inline constexpr std::size_t fixedFieldRoom = 40;
+
+// Writes formatFixed(value, intDigits, decimals) into `field` (fixedFieldRoom characters) without
+// building a string for it, and returns its width: the text card writes some 11,000 of them for a
+// card at every yard. Fields that formatFixed shows as asterisks, and values too long for the
+// direct way, are copied from formatFixed itself.
+std::size_t writeFixedField(char* field, double value, int intDigits, int decimals);
 
 }  // namespace ballistics

@@ -21,7 +21,7 @@ struct Layout {
 std::vector<Layout> layouts() {
     std::vector<Layout> all;
     for (int intDigits = 0; intDigits <= 9; ++intDigits)
-        for (int decimals = 0; decimals <= 5; ++decimals) all.push_back({intDigits, decimals});
+        for (int decimals = 0; decimals <= 6; ++decimals) all.push_back({intDigits, decimals});
     return all;
 }
 
@@ -44,9 +44,8 @@ std::vector<double> edgeValues(const Layout& layout) {
 }
 
 std::string appended(double value, const Layout& layout) {
-    std::string line = "x";
-    appendFixedField(line, value, layout.intDigits, layout.decimals);
-    return line.substr(1);
+    char field[fixedFieldRoom];
+    return std::string(field, writeFixedField(field, value, layout.intDigits, layout.decimals));
 }
 
 TEST(FixedField, IsFormatFixedAtTheEdgesOfEveryLayout) {
