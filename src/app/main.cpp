@@ -38,21 +38,34 @@ namespace {
 
 using namespace ballistics;
 
-constexpr std::string_view usage =
-    "Usage: ballistics [-h | --help | --version]\n"
+#ifdef BALLISTICS_CARD
+constexpr std::string_view cardUsageForms =
     "       ballistics --export FILE.json | --export FILE.csv\n"
-    "       ballistics card [OPTION]...\n"
-    "\n"
-    "Interactive exterior-ballistics calculator for small-arms cartridges. It asks its\n"
-    "questions on the console; press Enter to keep the value shown in brackets. Replies may\n"
-    "also come through a pipe: ballistics < replies.txt\n"
-    "Drag table files (G1.DAT, G5.DAT, ...) are read from the current directory.\n"
-    "\n"
-    "  -h, --help         show this text and exit\n"
-    "      --version      show the version and exit\n"
+    "       ballistics card [OPTION]...\n";
+constexpr std::string_view cardUsageOptions =
     "      --export FILE  run the dialogue and also record every table it prints in FILE\n"
     "                     (JSON or CSV, by its extension), complete after every table\n"
     "  card [OPTION]...   a range card without the dialogue (ballistics card --help)\n";
+#else
+// The WebAssembly build runs the dialogue alone: no range cards, no exports.
+constexpr std::string_view cardUsageForms;
+constexpr std::string_view cardUsageOptions;
+#endif
+
+std::string usage() {
+    return std::string("Usage: ballistics [-h | --help | --version]\n")
+        .append(cardUsageForms)
+        .append("\n"
+                "Interactive exterior-ballistics calculator for small-arms cartridges. It asks its\n"
+                "questions on the console; press Enter to keep the value shown in brackets. "
+                "Replies may\n"
+                "also come through a pipe: ballistics < replies.txt\n"
+                "Drag table files (G1.DAT, G5.DAT, ...) are read from the current directory.\n"
+                "\n"
+                "  -h, --help         show this text and exit\n"
+                "      --version      show the version and exit\n")
+        .append(cardUsageOptions);
+}
 
 #ifdef __EMSCRIPTEN__
 // Under Node the C library takes every standard stream for a terminal; Node itself knows. Keys
@@ -153,11 +166,11 @@ int runCommandLine(int argc, char** argv) {
     if (argc > 1) {
         const std::string_view argument = argv[1];
         if (argc == 2 && (argument == "-h" || argument == "--help"))
-            return writeAndEnd(usage, exitSuccess);
+            return writeAndEnd(usage(), exitSuccess);
         if (argc == 2 && argument == "--version")
             return writeAndEnd("ballistics " BALLISTICS_VERSION "\n", exitSuccess);
         sayOnStandardError("unknown argument '" + std::string(argument) + "'");
-        writeStandardError(usage);
+        writeStandardError(usage());
         return exitUsage;
     }
 
