@@ -21,12 +21,6 @@ bool takeBand(std::span<const DragBand> bands, std::size_t band, double& dragA, 
     return true;
 }
 
-bool thresholdsFall(std::span<const DragBand> bands) {
-    for (std::size_t band = 1; band < bands.size(); ++band)
-        if (!(bands[band].thresholdFps <= bands[band - 1].thresholdFps)) return false;
-    return true;
-}
-
 // With falling thresholds, every band before `lastBand` lies at or above the velocity as soon
 // as the one just before it does, so none of them can be the first below it.
 std::size_t scanStart(const DragLaw& law, double velocityFps, std::size_t lastBand) {
@@ -40,7 +34,8 @@ std::size_t scanStart(const DragLaw& law, double velocityFps, std::size_t lastBa
 DragLaw resolveDragLaw(const ShotState& state) {
     const DragModel* model = findModelByName(state.dragModel);
     if (model == nullptr) return {DragLaw::Source::NoBands, {}};
-    return {model->source, model->bands, thresholdsFall(model->bands)};
+    // The built-in tables' thresholds fall (checked where they are defined).
+    return {model->source, model->bands, model->source == DragLaw::Source::BuiltInBands};
 }
 
 bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityFps,

@@ -1,5 +1,6 @@
 #include "drag/DragModels.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ballistics {
@@ -172,6 +173,10 @@ constexpr std::array<DragModel, 18> dragModels{{
     {"GL+", "gl+", "GL+", 0, DragLaw::Source::TableFile, {}},
     {"RA4+", "ra4+", "RA4+", 0, DragLaw::Source::TableFile, {}},
 }};
+
+// Every built-in table lists its bands fastest first.
+static_assert(std::all_of(dragModels.begin(), dragModels.end(),
+                          [](const DragModel& model) { return thresholdsFall(model.bands); }));
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "drag/Drag.h"
 #include "shot/DragBand.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -27,6 +28,14 @@ struct DragModel {
     DragLaw::Source source;     // where the retardation law comes from
     std::span<const DragBand> bands;  // the built-in bands, fastest first; empty otherwise
 };
+
+// Whether no band's threshold lies above the one before it, as a run's lookups that start from
+// the band of the last step need (drag/DragLookup.cpp).
+constexpr bool thresholdsFall(std::span<const DragBand> bands) {
+    for (std::size_t band = 1; band < bands.size(); ++band)
+        if (!(bands[band].thresholdFps <= bands[band - 1].thresholdFps)) return false;
+    return true;
+}
 
 // The model of a typed code, or null for a code the menu does not list.
 const DragModel* findModelByCode(std::string_view reply);

@@ -360,7 +360,6 @@ TEST(DragLookup, ThresholdsThatRiseAgainAreScannedFromTheFastest) {
     const DragBand bands[] = {{2000, 1, 1}, {1000, 2, 2}, {1500, 3, 3}, {500, 4, 4}, {0, 5, 5}};
     DragLaw law{DragLaw::Source::BuiltInBands, bands};
     ShotState state;
-    EXPECT_FALSE(resolveDragLaw(state).thresholdsFalling);
     const std::vector<ExpectedBand> expected{{2000, "", ""}, {1000, "", ""}, {1500, "", ""},
                                              {500, "", ""}, {0, "", ""}};
     expectSameBandsAsFromTheFastest(law, state, sweepVelocities(expected));
