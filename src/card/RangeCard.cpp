@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace ballistics {
 
@@ -45,24 +48,50 @@ long clicksOf(double angle, double clickValue, Place place) {
     return std::signbit(clicks) ? -roundToWhole(-clicks, place) : roundToWhole(clicks, place);
 }
 
-// The rows' distances with the zero range among them, rising and each once.
-std::vector<double> plannedDistancesFt(const std::vector<double>& rangesYd, double zeroRangeYd) {
+// Sorted, rising distances with more distances among them, each once.
+std::vector<double> withDistancesFt(const std::vector<double>& distancesFt,
+                                    std::vector<double> moreFt) {
+    std::sort(moreFt.begin(), moreFt.end());
+    std::vector<double> merged;
+    merged.reserve(distancesFt.size() + moreFt.size());
+    std::merge(distancesFt.begin(), distancesFt.end(), moreFt.begin(), moreFt.end(),
+               std::back_inserter(merged));
+    merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+    return merged;
+}
+
+std::vector<double> cardDistancesFt(const std::vector<double>& rangesYd) {
     std::vector<double> distancesFt;
-    distancesFt.reserve(rangesYd.size() + 1);
+    distancesFt.reserve(rangesYd.size() + 2 * rowTableRows);
     for (double rangeYd : rangesYd) distancesFt.push_back(3 * rangeYd);
-    const double zeroFt = 3 * zeroRangeYd;
-    const auto place = std::lower_bound(distancesFt.begin(), distancesFt.end(), zeroFt);
-    if (place == distancesFt.end() || *place != zeroFt) distancesFt.insert(place, zeroFt);
     return distancesFt;
+}
+
+/// One flight with rows at planned distances (rising, each once), the samples in plan order.
+struct Flight {
+    std::vector<double> distancesFt;
+    std::vector<RowSample> samples;
+};
+
+Flight fly(const ShotState& state, std::vector<double> distancesFt) {
+    Flight flight;
+    flight.distancesFt = std::move(distancesFt);
+    RowDistances plan(flight.distancesFt);
+    SampleKeeper kept;
+    kept.samples.reserve(flight.distancesFt.size());
+    TrajectoryRun run;
+    integrateTrajectory(state, plan, {&kept}, run);
+    flight.samples = std::move(kept.samples);
+    return flight;
 }
 
 // The run hands on the planned rows in order, so the sample of a planned distance sits at the
 // distance's place in the plan, or is missing when the run ended before it.
-const RowSample* sampleAt(const std::vector<RowSample>& samples,
-                          const std::vector<double>& distancesFt, double distanceFt) {
-    const auto planned = std::lower_bound(distancesFt.begin(), distancesFt.end(), distanceFt);
-    const auto index = static_cast<std::size_t>(planned - distancesFt.begin());
-    return index < samples.size() ? &samples[index] : nullptr;
+const RowSample* sampleAt(const Flight& flight, double distanceFt) {
+    const auto planned =
+        std::lower_bound(flight.distancesFt.begin(), flight.distancesFt.end(), distanceFt);
+    const auto index = static_cast<std::size_t>(planned - flight.distancesFt.begin());
+    return index < flight.samples.size() ? &flight.samples[index] : nullptr;
 }
 
 CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn& sight,
@@ -115,6 +144,78 @@ double proposedZeroRangeYd(const ShotState& state) {
 
 namespace {
 
+/// The rows of a first ballistic table: their distances and the row each fills.
+struct TableRowPlan {
+    std::vector<double> distancesFt;
+    std::vector<int> rowIndexes;
+};
+
+TableRowPlan ballisticTableRowsOf(const ShotState& state) {
+    BallisticTableRows rows(state);
+    TableRowPlan plan;
+    do {
+        plan.rowIndexes.push_back(rows.nextRowIndex());
+        plan.distancesFt.push_back(rows.nextDistanceFt());
+    } while (rows.advance());
+    return plan;
+}
+
+/// A zero range proposed from the same flight as the card's rows.
+struct ProposedFlight {
+    double zeroRangeYd = 0;
+    Flight flight;
+};
+
+// The card's rows and the first table's fly together: every row is worked out in the step that
+// reaches it, and so are the table's, as long as no step reaches two of them (the table then
+// extrapolates the second from the next step). When that happens, or anything faults, there is
+// no answer here, and the table flies on its own, raising its faults where it always has.
+std::optional<ProposedFlight> flyWithProposal(const ShotState& state,
+                                              const std::vector<double>& rangesYd) {
+    try {
+        const TableRowPlan table = ballisticTableRowsOf(state);
+        // The proposal is the range a table row keeps (its distance over 3, of a distance that
+        // is a checked sum), and the card needs a row there too.
+        std::vector<double> tableFt = table.distancesFt;
+        for (double distanceFt : table.distancesFt) tableFt.push_back(3 * (distanceFt / 3.0));
+        ProposedFlight proposed;
+        proposed.flight = fly(state, withDistancesFt(cardDistancesFt(rangesYd), tableFt));
+
+        ShotState firstTable = state;
+        firstTable.rowTable = {};
+        firstTable.zeroRangeYd = 0;
+        RowTableRecorder recorder(firstTable);
+        long stepOfLastRow = 0;
+        for (std::size_t row = 0; row < table.distancesFt.size(); ++row) {
+            const RowSample* sample = sampleAt(proposed.flight, table.distancesFt[row]);
+            if (sample == nullptr) break;  // the run ended before it, as the table's would
+            if (sample->stepNumber <= stepOfLastRow) return std::nullopt;
+            stepOfLastRow = sample->stepNumber;
+            RowSample tableRow = *sample;
+            tableRow.rowIndex = table.rowIndexes[row];
+            recorder.row(tableRow);
+        }
+        proposeZeroRange(firstTable);
+        proposed.zeroRangeYd = firstTable.zeroRangeYd;
+        if (sampleAt(proposed.flight, 3 * proposed.zeroRangeYd) == nullptr) return std::nullopt;
+        return proposed;
+    } catch (const FatalError&) {
+        return std::nullopt;
+    }
+}
+
+// The zero range and the flight with rows at the card's ranges and at the zero range.
+ProposedFlight flightOf(const ShotState& state, const Load& load,
+                        const std::vector<double>& rangesYd) {
+    if (!load.zeroRangeYd)
+        if (std::optional<ProposedFlight> proposed = flyWithProposal(state, rangesYd))
+            return std::move(*proposed);
+    ProposedFlight flown;
+    flown.zeroRangeYd = load.zeroRangeYd ? *load.zeroRangeYd : proposedZeroRangeYd(state);
+    flown.flight = fly(state, withDistancesFt(cardDistancesFt(rangesYd), {3 * flown.zeroRangeYd}));
+    return flown;
+}
+
 RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settings) {
     RangeCard card;
     card.load = load;
@@ -122,24 +223,19 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     takeLoad(state, load, settings.tablesFolder);
     card.bcModified = state.bcModified;
     card.dragModel = state.dragModel;
-    card.zeroRangeYd = load.zeroRangeYd ? *load.zeroRangeYd : proposedZeroRangeYd(state);
 
     const std::vector<double> rangesYd = cardRangesYd(load.maxRangeYd, settings.stepYd);
-    const std::vector<double> distancesFt = plannedDistancesFt(rangesYd, card.zeroRangeYd);
-    RowDistances plan(distancesFt);
-    SampleKeeper kept;
-    kept.samples.reserve(distancesFt.size());
-    TrajectoryRun run;
-    integrateTrajectory(state, plan, {&kept}, run);
-
-    const RowSample* atZero = sampleAt(kept.samples, distancesFt, 3 * card.zeroRangeYd);
+    const ProposedFlight flown = flightOf(state, load, rangesYd);
+    card.zeroRangeYd = flown.zeroRangeYd;
+    const RowSample* atZero = sampleAt(flown.flight, 3 * card.zeroRangeYd);
     if (atZero == nullptr)
         throw CardFailure{"the bullet does not reach the zero range (--zero)", exitFatalReport};
     const double cosElevation = std::cos(elevationRadians(state));
     const SightIn sight{card.zeroRangeYd, rowTableEntryOf(*atZero, state, cosElevation).dropIn,
                         load.sightHeightIn};
+    card.rows.reserve(rangesYd.size());
     for (double rangeYd : rangesYd) {
-        const RowSample* sample = sampleAt(kept.samples, distancesFt, 3 * rangeYd);
+        const RowSample* sample = sampleAt(flown.flight, 3 * rangeYd);
         if (sample == nullptr) {
             card.endsEarly = true;
             break;

@@ -105,6 +105,7 @@ RowSample sampleRow(const ShotState& state, const TrajectoryRun& run, const RowP
         run.timeBeforeS +
         checkedDiv(intoStepFt * (run.timeAfterS - run.timeBeforeS), stepSpanFt, Place::rowTime);
     sample.rowIndex = rows.nextRowIndex();
+    sample.stepNumber = run.stepCount;
     return sample;
 }
 

@@ -32,6 +32,7 @@ struct RowSample {
     double distanceFt = 0;
     double rowVelocityFps = 0;
     double rowTimeS = 0;
+    long stepNumber = 0;  // the velocity step the row was worked out in, from 1
 };
 
 /// How a run ended.

@@ -57,6 +57,29 @@ class DialogueAndCardAgree(ScratchTest):
                         self.assertEqual(sight_in[k - 1]["height"], row["path-height"],
                                          f"height at row {k}")
 
+    def test_the_card_proposes_the_zero_range_the_dialogue_proposes(self):
+        # The last two loads take two table rows in one velocity step: a 1-yd table, and a
+        # shot straight up that tops out and comes down again.
+        proposing = [(answers, step) for _, answers, _, step in LOADS if "zero" not in answers]
+        proposing += [(dict(max_range="1"), 0.1),
+                      (dict(max_range="100", velocity="300", elevation="80"), 10)]
+        for answers, step in proposing:
+            with self.subTest(answers):
+                export = self.export_of(dialogue_replies(**answers))
+                proposed = export["runs"][1]["load"]["zero"]
+                del export["runs"][1]["load"]["zero"]
+                with open(self.path("unzeroed.json"), "w", encoding="utf-8") as file:
+                    json.dump(export, file)
+                cards = []
+                for load in ("session.json", "unzeroed.json"):
+                    status, out, err = run(["card", "--load", load, "--step", str(step),
+                                            "--format", "json", "--tables", TABLES],
+                                           cwd=self.folder)
+                    self.assertEqual(0, status, err)
+                    cards.append(json.loads(out))
+                self.assertEqual(proposed, cards[1]["card"]["zero"])
+                self.assertEqual(cards[0]["rows"], cards[1]["rows"])
+
     def test_the_options_give_what_the_load_file_gives(self):
         _, answers, _, step = LOADS[1]
         self.export_of(dialogue_replies(**answers))
