@@ -234,12 +234,18 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     const SightIn sight{card.zeroRangeYd, rowTableEntryOf(*atZero, state, cosElevation).dropIn,
                         load.sightHeightIn};
     card.rows.reserve(rangesYd.size());
+    // The card's ranges rise, so each one's place in the plan lies at or after the last one's.
+    std::size_t planned = 0;
     for (double rangeYd : rangesYd) {
-        const RowSample* sample = sampleAt(flown.flight, 3 * rangeYd);
-        if (sample == nullptr) {
+        const double distanceFt = 3 * rangeYd;
+        while (planned < flown.flight.distancesFt.size() &&
+               flown.flight.distancesFt[planned] < distanceFt)
+            ++planned;
+        if (planned >= flown.flight.samples.size()) {
             card.endsEarly = true;
             break;
         }
+        const RowSample* sample = &flown.flight.samples[planned];
         card.rows.push_back(cardRowOf(*sample, state, sight, settings, cosElevation));
     }
     return card;
