@@ -87,13 +87,19 @@ void writeCardText(std::ostream& out, const RangeCard& card) {
     constexpr std::size_t writeSize = 8192;
     std::string text;
     text.reserve(writeSize + 128);
+    std::array<FixedFieldWriter, cardColumnCount> writers;
+    for (std::size_t k = 0; k < cardColumnCount; ++k)
+        writers[k] = fixedFieldWriterOf(cardColumns[k].intDigits, cardColumns[k].decimals);
     for (const CardRow& row : card.rows) {
         // Each field is at most fixedFieldRoom wide, with a blank or the line end after it.
         std::array<char, cardColumnCount * (fixedFieldRoom + 1)> line;
         char* end = line.data();
-        for (const CardColumn& column : cardColumns) {
+        for (std::size_t k = 0; k < cardColumnCount; ++k) {
+            const CardColumn& column = cardColumns[k];
             const std::optional<double> value = column.value(row);
-            if (value) {
+            if (value && writers[k] != nullptr) {
+                end += writers[k](end, *value);
+            } else if (value) {
                 end += writeFixedField(end, *value, column.intDigits, column.decimals);
             } else {
                 end = std::fill_n(end, fieldWidth(column) - 1, ' ');

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace ballistics {
 
@@ -50,9 +51,9 @@ std::size_t copyOfFormatFixed(char* field, double value, int intDigits, int deci
     return width;
 }
 
-}  // namespace
-
-std::size_t writeFixedField(char* field, double value, int intDigits, int decimals) {
+// The field, for a layout that the writers of one layout give as constants.
+[[gnu::always_inline]] inline std::size_t writeField(char* field, double value, int intDigits,
+                                                     int decimals) {
     const int digitPositions = intDigits + decimals;
     // A field of no digit positions has no room even for a zero; past ten decimals formatFixed
     // scales by a power that the table here does not hold.
@@ -86,6 +87,37 @@ std::size_t writeFixedField(char* field, double value, int intDigits, int decima
     }
     if (whole < 0) *--first = '-';
     return static_cast<std::size_t>(width);
+}
+
+template <int intDigits, int decimals>
+std::size_t writeFieldOfLayout(char* field, double value) {
+    return writeField(field, value, intDigits, decimals);
+}
+
+constexpr int layoutDecimals = 5;  // 0 to 4 decimals
+constexpr int layoutIntDigits = 7;  // 0 to 6 integer digits
+
+template <std::size_t... layout>
+constexpr std::array<FixedFieldWriter, sizeof...(layout)> writersOf(
+    std::index_sequence<layout...>) {
+    return {&writeFieldOfLayout<static_cast<int>(layout) / layoutDecimals,
+                                static_cast<int>(layout) % layoutDecimals>...};
+}
+
+constexpr auto layoutWriters =
+    writersOf(std::make_index_sequence<layoutIntDigits * layoutDecimals>());
+
+}  // namespace
+
+std::size_t writeFixedField(char* field, double value, int intDigits, int decimals) {
+    return writeField(field, value, intDigits, decimals);
+}
+
+FixedFieldWriter fixedFieldWriterOf(int intDigits, int decimals) {
+    if (intDigits < 0 || intDigits >= layoutIntDigits || decimals < 0 ||
+        decimals >= layoutDecimals)
+        return nullptr;
+    return layoutWriters[static_cast<std::size_t>(intDigits * layoutDecimals + decimals)];
 }
 
 }  // namespace ballistics

@@ -13,4 +13,9 @@ inline constexpr std::size_t fixedFieldRoom = 40;
 // direct way, are copied from formatFixed itself.
 std::size_t writeFixedField(char* field, double value, int intDigits, int decimals);
 
+// The same with the layout built in, for the layouts of up to 6 integer digits and 4 decimals;
+// nullptr for others. Each card row writes eleven fields of the same eleven layouts.
+using FixedFieldWriter = std::size_t (*)(char* field, double value);
+FixedFieldWriter fixedFieldWriterOf(int intDigits, int decimals);
+
 }  // namespace ballistics

@@ -43,9 +43,18 @@ std::vector<double> edgeValues(const Layout& layout) {
     return values;
 }
 
+// The field as the writer of any layout writes it, checked against the writer of its own
+// layout where there is one.
 std::string appended(double value, const Layout& layout) {
     char field[fixedFieldRoom];
-    return std::string(field, writeFixedField(field, value, layout.intDigits, layout.decimals));
+    const std::string text(field,
+                           writeFixedField(field, value, layout.intDigits, layout.decimals));
+    if (const FixedFieldWriter writer = fixedFieldWriterOf(layout.intDigits, layout.decimals)) {
+        char ownField[fixedFieldRoom];
+        EXPECT_EQ(std::string(ownField, writer(ownField, value)), text)
+            << value << " in " << layout.intDigits << "." << layout.decimals;
+    }
+    return text;
 }
 
 TEST(FixedField, IsFormatFixedAtTheEdgesOfEveryLayout) {
