@@ -4,6 +4,7 @@
 #include "DefaultShot.h"
 #include "app/Program.h"
 #include "card/CardFormats.h"
+#include "card/Load.h"
 #include "card/RangeCard.h"
 #include "console/Console.h"
 #include "console/FormatFixed.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -240,6 +242,47 @@ void BM_RangeCard1000YdEvery1Yd(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_RangeCard1000YdEvery1Yd);
+
+// Its parts: the flight alone, with its 1001 samples and the eleven of the first table; the
+// card worked out (the flight, the proposal and the row values); the text of a card made once.
+Load cardLoad1000Yd() {
+    Load load;
+    load.maxRangeYd = 1000;
+    return load;
+}
+
+void BM_RangeCardFlight1000Yd(benchmark::State& state) {
+    ShotState shot;
+    takeLoad(shot, cardLoad1000Yd(), "");
+    std::vector<double> distancesFt;
+    for (int rangeYd = 0; rangeYd <= 1000; ++rangeYd) distancesFt.push_back(3.0 * rangeYd);
+    for (int row = 1; row <= 10; ++row) distancesFt.push_back(300.0 * row + 0.5);
+    std::sort(distancesFt.begin(), distancesFt.end());
+    NoRows none;
+    for (auto _ : state) {
+        RowDistances plan(distancesFt);
+        TrajectoryRun run;
+        benchmark::DoNotOptimize(integrateTrajectory(shot, plan, {&none}, run));
+    }
+}
+BENCHMARK(BM_RangeCardFlight1000Yd);
+
+void BM_RangeCard1000YdWorkedOut(benchmark::State& state) {
+    CardSettings settings;
+    settings.stepYd = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(makeRangeCard(cardLoad1000Yd(), settings));
+}
+BENCHMARK(BM_RangeCard1000YdWorkedOut);
+
+void BM_RangeCard1000YdWritten(benchmark::State& state) {
+    CardSettings settings;
+    settings.stepYd = 1;
+    const RangeCard card = makeRangeCard(cardLoad1000Yd(), settings);
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    for (auto _ : state) writeCardText(out, card);
+}
+BENCHMARK(BM_RangeCard1000YdWritten);
 
 }  // namespace
 }  // namespace ballistics
