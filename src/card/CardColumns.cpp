@@ -10,12 +10,6 @@ namespace ballistics {
 
 namespace {
 
-template <class T>
-std::optional<double> present(const std::optional<T>& value) {
-    if (!value) return std::nullopt;
-    return static_cast<double>(*value);
-}
-
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? text : text.substr(first);
@@ -26,26 +20,6 @@ std::string plainNumber(double value) {
 }
 
 }  // namespace
-
-// Widths chosen so that the eleven fields and the blanks between them fit 80 columns.
-const std::array<CardColumn, cardColumnCount> cardColumns{{
-    {"RANGE", "YD", "range", 4, 0, [](const CardRow& r) { return std::optional(r.rangeYd); }},
-    {"VELOC.", "FT/S", "velocity", 4, 1,
-     [](const CardRow& r) { return std::optional(r.velocityFps); }},
-    {"ENERGY", "FT-LB", "energy", 5, 0,
-     [](const CardRow& r) { return std::optional(r.energyFtLb); }},
-    {"DROP", "IN", "drop", 5, 1, [](const CardRow& r) { return std::optional(r.dropIn); }},
-    {"PATH", "IN", "path height", 5, 1,
-     [](const CardRow& r) { return std::optional(r.pathHeightIn); }},
-    {"COME-UP", "", "come-up", 3, 2, [](const CardRow& r) { return r.comeUp; }},
-    {"CLK", "", "come-up clicks", 3, 0,
-     [](const CardRow& r) { return present(r.comeUpClicks); }},
-    {"DRIFT", "IN", "drift", 4, 1, [](const CardRow& r) { return std::optional(r.driftIn); }},
-    {"DRIFT", "", "drift angle", 2, 2, [](const CardRow& r) { return r.driftAngle; }},
-    {"CLK", "", "drift clicks", 3, 0,
-     [](const CardRow& r) { return present(r.driftClicks); }},
-    {"TIME", "S", "time", 2, 3, [](const CardRow& r) { return std::optional(r.timeS); }},
-}};
 
 std::string_view columnUnit(const CardColumn& column, const RangeCard& card) {
     if (!column.unit.empty()) return column.unit;

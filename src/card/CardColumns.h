@@ -20,7 +20,38 @@ struct CardColumn {
 };
 
 inline constexpr std::size_t cardColumnCount = 11;
-extern const std::array<CardColumn, cardColumnCount> cardColumns;
+
+namespace columnValues {
+
+template <class T>
+constexpr std::optional<double> present(const std::optional<T>& value) {
+    if (!value) return std::nullopt;
+    return static_cast<double>(*value);
+}
+
+}  // namespace columnValues
+
+// Widths chosen so that the eleven fields and the blanks between them fit 80 columns. Defined
+// here so that the text card reads each field's value without a call through a pointer.
+inline constexpr std::array<CardColumn, cardColumnCount> cardColumns{{
+    {"RANGE", "YD", "range", 4, 0, [](const CardRow& r) { return std::optional(r.rangeYd); }},
+    {"VELOC.", "FT/S", "velocity", 4, 1,
+     [](const CardRow& r) { return std::optional(r.velocityFps); }},
+    {"ENERGY", "FT-LB", "energy", 5, 0,
+     [](const CardRow& r) { return std::optional(r.energyFtLb); }},
+    {"DROP", "IN", "drop", 5, 1, [](const CardRow& r) { return std::optional(r.dropIn); }},
+    {"PATH", "IN", "path height", 5, 1,
+     [](const CardRow& r) { return std::optional(r.pathHeightIn); }},
+    {"COME-UP", "", "come-up", 3, 2, [](const CardRow& r) { return r.comeUp; }},
+    {"CLK", "", "come-up clicks", 3, 0,
+     [](const CardRow& r) { return columnValues::present(r.comeUpClicks); }},
+    {"DRIFT", "IN", "drift", 4, 1, [](const CardRow& r) { return std::optional(r.driftIn); }},
+    {"DRIFT", "", "drift angle", 2, 2, [](const CardRow& r) { return r.driftAngle; }},
+    {"CLK", "", "drift clicks", 3, 0,
+     [](const CardRow& r) { return columnValues::present(r.driftClicks); }},
+    {"TIME", "S", "time", 2, 3, [](const CardRow& r) { return std::optional(r.timeS); }},
+}};
+
 
 // The columns of whole clicks.
 bool isClickColumn(const CardColumn& column);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace ballistics {
 
@@ -36,6 +37,32 @@ void writeTextHeadings(std::ostream& out, const RangeCard& card) {
         units += rightAligned(unit, fieldWidth(column));
     }
     out << titles << '\n' << units << '\n';
+}
+
+// The field of column k and the blank after it. The column is known when this is compiled,
+// so its value is read without a call through a pointer.
+template <std::size_t k>
+char* writeTextField(char* end, const CardRow& row, FixedFieldWriter writer) {
+    constexpr CardColumn column = cardColumns[k];
+    const std::optional<double> value = column.value(row);
+    if (!value) {
+        end = std::fill_n(end, fieldWidth(column) - 1, ' ');
+        *end++ = '-';
+    } else if (writer != nullptr) {
+        end += writer(end, *value);
+    } else {
+        end += writeFixedField(end, *value, column.intDigits, column.decimals);
+    }
+    *end++ = ' ';
+    return end;
+}
+
+template <std::size_t... k>
+char* writeTextFields(char* end, const CardRow& row,
+                      const std::array<FixedFieldWriter, cardColumnCount>& writers,
+                      std::index_sequence<k...>) {
+    ((end = writeTextField<k>(end, row, writers[k])), ...);
+    return end;
 }
 
 std::string lowered(std::string_view text) {
@@ -93,20 +120,8 @@ void writeCardText(std::ostream& out, const RangeCard& card) {
     for (const CardRow& row : card.rows) {
         // Each field is at most fixedFieldRoom wide, with a blank or the line end after it.
         std::array<char, cardColumnCount * (fixedFieldRoom + 1)> line;
-        char* end = line.data();
-        for (std::size_t k = 0; k < cardColumnCount; ++k) {
-            const CardColumn& column = cardColumns[k];
-            const std::optional<double> value = column.value(row);
-            if (value && writers[k] != nullptr) {
-                end += writers[k](end, *value);
-            } else if (value) {
-                end += writeFixedField(end, *value, column.intDigits, column.decimals);
-            } else {
-                end = std::fill_n(end, fieldWidth(column) - 1, ' ');
-                *end++ = '-';
-            }
-            *end++ = ' ';
-        }
+        char* end = writeTextFields(line.data(), row, writers,
+                                    std::make_index_sequence<cardColumnCount>());
         end[-1] = '\n';
         text.append(line.data(), end);
         if (text.size() >= writeSize) {
