@@ -44,8 +44,19 @@ double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place) {
 
 long clicksOf(double angle, double clickValue, Place place) {
     // Halves go away from zero, the same for a hold up and a hold down.
-    const double clicks = checkedDiv(angle, clickValue, place);
-    return std::signbit(clicks) ? -roundToWhole(-clicks, place) : roundToWhole(clicks, place);
+    const double clicks = angle / clickValue;
+    const double halfUp = std::fabs(clicks) + 0.5;
+    // The rounding of roundToWhole, floor(x + 0.5), taken by a conversion that truncates:
+    // where every operand is finite, the divisor not 0 and the result far from overflowing,
+    // the checked way below would give the same whole number without a fault.
+    if (std::isfinite(angle) && std::isfinite(clickValue) && clickValue != 0 &&
+        halfUp < 2147483647.0) {
+        const auto whole = static_cast<long>(halfUp);
+        return std::signbit(clicks) ? -whole : whole;
+    }
+    const double checkedClicks = checkedDiv(angle, clickValue, place);
+    return std::signbit(checkedClicks) ? -roundToWhole(-checkedClicks, place)
+                                       : roundToWhole(checkedClicks, place);
 }
 
 // Sorted, rising distances with more distances among them, each once.
