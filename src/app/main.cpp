@@ -130,11 +130,13 @@ ProgramEnding runDialogueOnStandardStreams(SessionReports* reports) {
     } else {
         replies = std::make_unique<StreamReplySource>(in);
     }
-    if (outputIsTerminal()) {
-        const std::string note = narrowTerminalNote(STDOUT_FILENO);
-        if (!note.empty()) sayOnStandardError(note);
-    }
     Console console(out, *replies, outputIsTerminal());
+    if (outputIsTerminal()) {
+        // Said on the cleared title screen, where it stays in view.
+        std::string note = narrowTerminalNote(STDOUT_FILENO);
+        if (!note.empty())
+            console.sayAfterFirstClear([note = std::move(note)] { sayOnStandardError(note); });
+    }
     ProgramEnding ending = runProgram(console, reports);
 
     rawTerminal.reset();  // the settings back before the last line end

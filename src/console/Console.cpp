@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace ballistics {
 
@@ -159,7 +160,13 @@ void Console::tabTo(double column) {
 void Console::clearScreen() {
     out_ << (outputIsTerminal_ ? "\x1b[H\x1b[2J" : "\f");
     startLine();
+    if (sayAfterClear_) {
+        out_.flush();
+        std::exchange(sayAfterClear_, nullptr)();
+    }
 }
+
+void Console::sayAfterFirstClear(std::function<void()> say) { sayAfterClear_ = std::move(say); }
 
 void Console::bell() {
     if (outputIsTerminal_) out_.put('\a');

@@ -3,6 +3,7 @@
 #include "base/Fatal.h"
 #include "console/ReplySource.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ public:
     // On a terminal, ends the line unless the cursor already stands at the start of one, so that
     // the shell's prompt starts on a line of its own; through a pipe the text stays as it is.
     void endLineOnTerminal();
+    // A word for the user that would be wiped if it were shown before the first screen clear:
+    // `say` runs once, right after that clear has reached the screen.
+    void sayAfterFirstClear(std::function<void()> say);
 
 private:
     std::string readReplyAfterMark();
@@ -75,6 +79,7 @@ private:
     std::string lineText_;       // written since the last line end, for the redraw
     std::string questionText_;   // the line up to the reply mark while a reply is read
     int questionColumn_ = 1;
+    std::function<void()> sayAfterClear_;
 };
 
 }  // namespace ballistics

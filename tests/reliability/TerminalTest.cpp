@@ -70,6 +70,13 @@ public:
         return joined;
     }
 
+    // The lines of the screen as it stands, since its last clear.
+    std::vector<std::string> linesSinceClear() const {
+        std::vector<std::string> shown;
+        for (const Row& row : rows_) shown.push_back(textOf(row));
+        return shown;
+    }
+
     bool clearedOnce() const { return cleared_; }
     // 0 when the cursor stands at the start of a line.
     std::size_t cursorColumn() const { return column_; }
@@ -509,9 +516,13 @@ TEST(Terminal, PastedCrLfLinesAnswerOneQuestionEach) {
 TEST(Terminal, ANarrowTerminalIsErasedByItsOwnRows) {
     ProgramOnTerminal program(60);
     ASSERT_TRUE(program.waitFor(firstPrompt)) << program.screenText();
-    // The note wraps on the narrow screen.
+    // The note wraps on the narrow screen, and it stands on the cleared title screen, in view.
     EXPECT_TRUE(program.waitFor("ballistics: this terminal is 60 columns wide; the tables nee\nd 80"))
         << program.screenText();
+    const std::vector<std::string> inView = program.screen().linesSinceClear();
+    ASSERT_GE(inView.size(), 3u);
+    EXPECT_EQ(inView[0], "ballistics: this terminal is 60 columns wide; the tables nee");
+    EXPECT_EQ(inView[2].find("BALLISTICS"), 14u) << program.screenText();
     program.type("\r\r");
     ASSERT_TRUE(program.waitFor("CARTRIDGE NAME = [ 30-06 ] ? ")) << program.screenText();
     // 29 columns of question, 40 typed reach column 69; 12 erased leave 28.
