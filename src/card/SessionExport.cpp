@@ -119,9 +119,17 @@ constexpr std::array<ExportColumn, 43> exportColumns{{
     {"text", "text", false},
 }};
 
+// A text that a spreadsheet would take for a formula (a cartridge named "=..." in a file passed
+// on to others) goes out behind an apostrophe, which spreadsheets show as the text it is.
+std::string csvText(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return csvField("'" + text);
+    return csvField(text);
+}
+
 std::string csvValue(const nlohmann::json& value) {
     if (value.is_null()) return "";
-    if (value.is_string()) return csvField(value.get<std::string>());
+    if (value.is_string()) return csvText(value.get<std::string>());
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     if (value.is_number_integer()) return std::to_string(value.get<long>());
     return fullPrecision(value.get<double>());

@@ -257,6 +257,19 @@ class SessionExport(ScratchTest):
             self.assertEqual(row["text"], line["text"])
         self.assertEqual(runs[2]["rows"][0]["coefficient"], float(lines[21]["coefficient"]))
 
+    def test_a_cartridge_name_that_reads_as_a_formula_stays_text_in_the_csv(self):
+        lines = dialogue_replies().split("\n")
+        lines[2] = "=1+2"  # the cartridge name
+        status, _, err = run(["--export", self.path("formula.csv")], "\n".join(lines))
+        self.assertEqual(0, status, err)
+        with open(self.path("formula.csv"), newline="", encoding="utf-8") as file:
+            rows = list(csv.DictReader(file))
+        self.assertTrue(rows)
+        self.assertEqual({"'=1+2"}, {row["cartridge"] for row in rows})
+        status, _, err = run(["--export", self.path("formula.json")], "\n".join(lines))
+        self.assertEqual(0, status, err)
+        self.assertEqual("=1+2", self.read_json("formula.json")["runs"][0]["load"]["cartridge"])
+
     def test_the_file_keeps_every_table_when_the_session_fails(self):
         # After the first table, M with a maximum range of 0 ends with the fatal error report.
         replies = dialogue_replies()[:-2] + "M\n0\n\n\n\n"
