@@ -1,7 +1,7 @@
 #include "card/CardFormats.h"
 
 #include "card/CardColumns.h"
-#include "card/FixedField.h"
+#include "console/FormatFixed.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +15,17 @@ namespace ballistics {
 
 namespace {
 
-int fieldWidth(const CardColumn& column) {
-    // formatFixed's width: the sign position, the digits, and the point with its decimals.
-    return 1 + column.intDigits + (column.decimals > 0 ? column.decimals + 1 : 0);
+constexpr int fieldWidth(const CardColumn& column) {
+    return fixedFieldWidth(column.intDigits, column.decimals);
 }
+
+// The room of a text line: each field with a blank or the line end after it.
+constexpr std::size_t lineRoom = [] {
+    std::size_t room = 0;
+    for (const CardColumn& column : cardColumns)
+        room += static_cast<std::size_t>(fieldWidth(column)) + 1;
+    return room;
+}();
 
 std::string rightAligned(std::string_view text, int width) {
     const auto padding = static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size())));
@@ -49,9 +56,11 @@ char* writeTextField(char* end, const CardRow& row, FixedFieldWriter writer) {
         end = std::fill_n(end, fieldWidth(column) - 1, ' ');
         *end++ = '-';
     } else if (writer != nullptr) {
-        end += writer(end, *value);
+        writer(*value, end);
+        end += fieldWidth(column);
     } else {
-        end += writeFixedField(end, *value, column.intDigits, column.decimals);
+        writeFixed(*value, column.intDigits, column.decimals, end);
+        end += fieldWidth(column);
     }
     *end++ = ' ';
     return end;
@@ -118,8 +127,7 @@ void writeCardText(std::ostream& out, const RangeCard& card) {
     for (std::size_t k = 0; k < cardColumnCount; ++k)
         writers[k] = fixedFieldWriterOf(cardColumns[k].intDigits, cardColumns[k].decimals);
     for (const CardRow& row : card.rows) {
-        // Each field is at most fixedFieldRoom wide, with a blank or the line end after it.
-        std::array<char, cardColumnCount * (fixedFieldRoom + 1)> line;
+        std::array<char, lineRoom> line;
         char* end = writeTextFields(line.data(), row, writers,
                                     std::make_index_sequence<cardColumnCount>());
         end[-1] = '\n';

@@ -4,55 +4,118 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace ballistics {
 
 namespace {
+
+// Past this the text of the scaled whole number switches to its exponent form, which the
+// column layout cannot hold: such values show as the asterisk field of their width.
+constexpr int scaledDigitsMax = 15;
+
+// 10^d, exact, for the room of a field of d digit positions.
+constexpr std::array<double, scaledDigitsMax + 1> powersOfTen{
+    1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// "00" to "99": two digits at a time halve the divisions.
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 void writeAsterisks(int width, char* field) {
     field[0] = ' ';
     std::fill_n(field + 1, width - 1, '*');
 }
 
-// Past this the text of the scaled whole number switches to its exponent form, which the
-// column layout cannot hold: such values show as the asterisk field of their width.
-constexpr double scaledLimit = 1e15;
+// Writes the last `count` digits of `number` (zeros when it has fewer) in front of `first`,
+// moving it back over them, and returns the digits in front of them.
+[[gnu::always_inline]] inline unsigned long long writeLastDigits(char*& first,
+                                                              unsigned long long number, int count) {
+    for (; count >= 2; count -= 2) {
+        const unsigned long long rest = number / 100;
+        first -= 2;
+        std::memcpy(first, digitPairs + 2 * (number - 100 * rest), 2);
+        number = rest;
+    }
+    if (count == 1) {
+        *--first = static_cast<char>('0' + number % 10);
+        number /= 10;
+    }
+    return number;
+}
 
-}  // namespace
-
-void writeFixed(double value, int intDigits, int decimals, char* field) {
+// The field; inlined into the writers of one layout, which give the layout as constants.
+[[gnu::always_inline]] inline void writeField(double value, int intDigits, int decimals,
+                                              char* field) {
     const int width = fixedFieldWidth(intDigits, decimals);
-    const double scaled = std::floor(powerOfTen(decimals) * value + 0.5);
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= scaledLimit) {
+    const int digitPositions = intDigits + decimals;
+    // Rounded by floor(10^decimals x value + 0.5), the floor taken exactly through a whole
+    // number (a magnitude under 10^15 converts exactly). Not finite (NaN fails the comparison
+    // too) or too big: asterisks, and so for a field of no digit positions, without room even
+    // for a zero.
+    const double halfUp = powerOfTen(decimals) * value + 0.5;
+    if (digitPositions == 0 || !(std::fabs(halfUp) < powersOfTen[scaledDigitsMax])) {
+        writeAsterisks(width, field);
+        return;
+    }
+    auto whole = static_cast<long long>(halfUp);
+    if (static_cast<double>(whole) > halfUp) --whole;
+    auto magnitude = static_cast<unsigned long long>(whole < 0 ? -whole : whole);
+    // More digits than the positions (or a floor of -10^15) do not fit.
+    const int roomDigits = std::min(digitPositions, scaledDigitsMax);
+    if (static_cast<double>(magnitude) >= powersOfTen[static_cast<std::size_t>(roomDigits)]) {
         writeAsterisks(width, field);
         return;
     }
 
-    // From the right: the last `decimals` digits of the scaled whole number after the point,
-    // zeros where it has fewer; then the rest of its digits (a lone 0 when there are no
-    // decimals), its sign position and blanks. More digits in front of the point than intDigits
-    // do not fit.
-    auto digits = static_cast<unsigned long long>(std::fabs(scaled));
-    char* next = field + width;
-    const auto takeDigit = [&] {
-        *--next = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    };
-    if (decimals > 0) {
-        for (int place = 0; place < decimals; ++place) takeDigit();
-        *--next = '.';
+    // From the right: the last `decimals` digits after the point, zeros where the number has
+    // fewer; then the rest of its digits (no zero in front of the point, a lone 0 when there
+    // are no decimals), the sign just before them and blanks in front.
+    std::memset(field, ' ', static_cast<std::size_t>(width));
+    char* first = field + width;
+    magnitude = writeLastDigits(first, magnitude, decimals);
+    if (decimals > 0) *--first = '.';
+    if (magnitude != 0 || decimals == 0) {
+        while (magnitude >= 100) magnitude = writeLastDigits(first, magnitude, 2);
+        writeLastDigits(first, magnitude, magnitude >= 10 ? 2 : 1);
     }
-    for (bool loneZero = decimals <= 0; digits != 0 || loneZero; loneZero = false) {
-        // The first position stays for the sign.
-        if (next - field < 2) {
-            writeAsterisks(width, field);
-            return;
-        }
-        takeDigit();
-    }
-    *--next = scaled < 0 ? '-' : ' ';
-    while (next != field) *--next = ' ';
+    if (whole < 0) *--first = '-';
+}
+
+template <int intDigits, int decimals>
+void writeFieldOfLayout(double value, char* field) {
+    writeField(value, intDigits, decimals, field);
+}
+
+constexpr int layoutDecimals = 5;   // 0 to 4 decimals
+constexpr int layoutIntDigits = 7;  // 0 to 6 integer digits
+
+template <std::size_t... layout>
+constexpr std::array<FixedFieldWriter, sizeof...(layout)> writersOf(
+    std::index_sequence<layout...>) {
+    return {&writeFieldOfLayout<static_cast<int>(layout) / layoutDecimals,
+                                static_cast<int>(layout) % layoutDecimals>...};
+}
+
+constexpr auto layoutWriters =
+    writersOf(std::make_index_sequence<layoutIntDigits * layoutDecimals>());
+
+}  // namespace
+
+void writeFixed(double value, int intDigits, int decimals, char* field) {
+    writeField(value, intDigits, decimals, field);
+}
+
+FixedFieldWriter fixedFieldWriterOf(int intDigits, int decimals) {
+    if (intDigits < 0 || intDigits >= layoutIntDigits || decimals < 0 ||
+        decimals >= layoutDecimals)
+        return nullptr;
+    return layoutWriters[static_cast<std::size_t>(intDigits * layoutDecimals + decimals)];
 }
 
 std::string formatFixed(double value, int intDigits, int decimals) {

@@ -5,7 +5,7 @@
 namespace ballistics {
 
 // Fixed-width report text: sign position, intDigits integer positions, point and decimals;
-// a blank and asterisks when the value does not fit.
+// a blank and asterisks when the value does not fit. intDigits and decimals are not negative.
 std::string formatFixed(double value, int intDigits, int decimals);
 
 // The width of that text.
@@ -16,5 +16,10 @@ constexpr int fixedFieldWidth(int intDigits, int decimals) {
 // The same text written into `field`, every one of its fixedFieldWidth characters, for a caller
 // that prints it without building a string. The text is ASCII, one character to a byte.
 void writeFixed(double value, int intDigits, int decimals, char* field);
+
+// writeFixed with the layout built in, for the layouts of up to 6 integer digits and 4 decimals;
+// nullptr for others. A range card at every yard writes some 11,000 fields of eleven layouts.
+using FixedFieldWriter = void (*)(double value, char* field);
+FixedFieldWriter fixedFieldWriterOf(int intDigits, int decimals);
 
 }  // namespace ballistics
