@@ -191,19 +191,10 @@ int runCommandLine(int argc, char** argv) {
     return ending.status;
 }
 
-// Memory that runs out is seen where it runs out: with so little left that even the exception
-// cannot be made, throwing would end the program through std::terminate without a word.
-void onOutOfMemory() {
-    restoreSavedTerminal();
-    constexpr std::string_view message = "ballistics: out of memory\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message.data(), message.size());
-    _exit(exitNoMemory);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::set_new_handler(onOutOfMemory);
+    std::set_new_handler(endForLackOfMemory);
     try {
         return runCommandLine(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -1,23 +1,15 @@
 #include "card/CardCommand.h"
 
-#include "base/ExitStatus.h"
+#include "console/RawTerminal.h"
 
 #include <new>
-#include <string_view>
-#include <unistd.h>
 
 namespace {
 
 // CLI11 makes its validators when the program starts, before main can say what to do when
-// memory runs out; made first in this file, this says it for them: the message and status 70,
-// as anywhere else in the program, rather than an abort without a word.
-[[noreturn]] void outOfMemoryAtStart() {
-    constexpr std::string_view message = "ballistics: out of memory\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message.data(), message.size());
-    _exit(ballistics::exitNoMemory);
-}
-
-const bool outOfMemoryHandled = (std::set_new_handler(outOfMemoryAtStart), true);
+// memory runs out; made first in this file, this says it for them, as anywhere else in the
+// program, rather than an abort without a word.
+const bool outOfMemoryHandled = (std::set_new_handler(ballistics::endForLackOfMemory), true);
 
 }  // namespace
 

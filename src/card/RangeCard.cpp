@@ -142,10 +142,16 @@ std::vector<double> cardRangesYd(double maxRangeYd, double stepYd) {
     return rangesYd;
 }
 
-double proposedZeroRangeYd(const ShotState& state) {
+// The shot as it stands before its first ballistic table: no rows yet, no zero range.
+ShotState beforeFirstTable(const ShotState& state) {
     ShotState firstTable = state;
     firstTable.rowTable = {};
     firstTable.zeroRangeYd = 0;
+    return firstTable;
+}
+
+double proposedZeroRangeYd(const ShotState& state) {
+    ShotState firstTable = beforeFirstTable(state);
     TrajectoryRun run;
     NoReport none;
     integrateBallisticTable(firstTable, run, none);
@@ -192,9 +198,7 @@ std::optional<ProposedFlight> flyWithProposal(const ShotState& state,
         ProposedFlight proposed;
         proposed.flight = fly(state, withDistancesFt(cardDistancesFt(rangesYd), tableFt));
 
-        ShotState firstTable = state;
-        firstTable.rowTable = {};
-        firstTable.zeroRangeYd = 0;
+        ShotState firstTable = beforeFirstTable(state);
         RowTableRecorder recorder(firstTable);
         long stepOfLastRow = 0;
         for (std::size_t row = 0; row < table.distancesFt.size(); ++row) {

@@ -170,8 +170,11 @@ SessionExport::SessionExport(std::string path)
     if (!csv_ && !endsWith(path_, ".json"))
         throw CardFailure{"--export " + path_ + ": the name must end in .json or .csv",
                           exitUsage};
-    replaceFile(path_, csv_ ? exportCsv(runs_) : nlohmann::json{{"runs", runs_}}.dump(2) + "\n",
-                "--export");
+    replaceFile(path_, contents(), "--export");
+}
+
+std::string SessionExport::contents() const {
+    return csv_ ? exportCsv(runs_) : nlohmann::json{{"runs", runs_}}.dump(2) + "\n";
 }
 
 void SessionExport::ballisticTable(const ShotState& state, const std::vector<PrintedRow>& rows) {
@@ -210,9 +213,7 @@ void SessionExport::addRun(const char* kind, const ShotState& state, nlohmann::j
 
 void SessionExport::write() {
     try {
-        replaceFile(path_,
-                    csv_ ? exportCsv(runs_) : nlohmann::json{{"runs", runs_}}.dump(2) + "\n",
-                    "--export");
+        replaceFile(path_, contents(), "--export");
     } catch (const CardFailure& failure) {
         std::cerr << "ballistics: " << failure.message << '\n' << std::flush;
         failed_ = true;

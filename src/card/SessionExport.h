@@ -28,6 +28,8 @@ public:
 private:
     void addRun(const char* kind, const ShotState& state, nlohmann::json rows);
     void write();
+    // The whole file as it stands: every run so far.
+    std::string contents() const;
 
     std::string path_;
     bool csv_;

@@ -16,11 +16,6 @@ namespace {
 // column layout cannot hold: such values show as the asterisk field of their width.
 constexpr int scaledDigitsMax = 15;
 
-// 10^d, exact, for the room of a field of d digit positions.
-constexpr std::array<double, scaledDigitsMax + 1> powersOfTen{
-    1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // "00" to "99": two digits at a time halve the divisions.
 constexpr char digitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -59,7 +54,7 @@ void writeAsterisks(int width, char* field) {
     // too) or too big: asterisks, and so for a field of no digit positions, without room even
     // for a zero.
     const double halfUp = powerOfTen(decimals) * value + 0.5;
-    if (digitPositions == 0 || !(std::fabs(halfUp) < powersOfTen[scaledDigitsMax])) {
+    if (digitPositions == 0 || !(std::fabs(halfUp) < powerOfTen(scaledDigitsMax))) {
         writeAsterisks(width, field);
         return;
     }
@@ -68,7 +63,7 @@ void writeAsterisks(int width, char* field) {
     auto magnitude = static_cast<unsigned long long>(whole < 0 ? -whole : whole);
     // More digits than the positions (or a floor of -10^15) do not fit.
     const int roomDigits = std::min(digitPositions, scaledDigitsMax);
-    if (static_cast<double>(magnitude) >= powersOfTen[static_cast<std::size_t>(roomDigits)]) {
+    if (static_cast<double>(magnitude) >= powerOfTen(roomDigits)) {
         writeAsterisks(width, field);
         return;
     }

@@ -24,10 +24,12 @@ int DescriptorKeySource::readReadyByte() {
     return static_cast<unsigned char>(byte);
 }
 
-int DescriptorKeySource::screenColumns() {
+int terminalColumns(int fd) {
     winsize size{};
-    if (ioctl(fd_, TIOCGWINSZ, &size) != 0) return 0;
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
     return size.ws_col;
 }
+
+int DescriptorKeySource::screenColumns() { return terminalColumns(fd_); }
 
 }  // namespace ballistics

@@ -18,6 +18,9 @@ public:
     virtual int screenColumns() { return 0; }
 };
 
+// The width in columns of the terminal on `fd`, or 0 when it is unknown.
+int terminalColumns(int fd);
+
 // Keys read from a file descriptor (a terminal in raw key input).
 class DescriptorKeySource : public KeySource {
 public:

@@ -59,6 +59,18 @@ std::string plainOrExponentForm(const DecimalDigits& number) {
     return text;
 }
 
+// Room for the text of a whole number below 10^15: sign position and up to 15 digits.
+constexpr std::size_t wholeNumberTextRoom = 16;
+
+// The numberString text of a whole value of magnitude below 10^15, written into `text` without
+// building a string; returns its length.
+std::size_t writeWholeNumberText(double wholeValue, char* text) {
+    text[0] = wholeValue < 0 ? '-' : ' ';
+    const auto result = std::to_chars(text + 1, text + wholeNumberTextRoom,
+                                      static_cast<long long>(std::fabs(wholeValue)));
+    return static_cast<std::size_t>(result.ptr - text);
+}
+
 }  // namespace
 
 std::string numberString(double value) {
@@ -73,18 +85,6 @@ std::string numberString(double value) {
     }
     std::string text(1, value < 0 ? '-' : ' ');
     return text.append(plainOrExponentForm(roundToSignificant(magnitude)));
-}
-
-std::size_t writeWholeNumberText(double wholeValue, char* text) {
-    if (wholeValue == 0) {
-        text[0] = ' ';
-        text[1] = '0';
-        return 2;
-    }
-    text[0] = wholeValue < 0 ? '-' : ' ';
-    const auto result = std::to_chars(text + 1, text + wholeNumberTextRoom,
-                                      static_cast<long long>(std::fabs(wholeValue)));
-    return static_cast<std::size_t>(result.ptr - text);
 }
 
 std::string printedNumber(double value) { return numberString(value) + " "; }

@@ -31,24 +31,33 @@ extern "C" void onEndingSignal(int signalNumber) {
     errno = savedErrno;
 }
 
+void setAction(int signalNumber, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// Sends the signal to the program itself with its action as set, also from inside its own
+// handler, which runs with it blocked.
+void unblockAndRaise(int signalNumber) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signalNumber);
+}
+
 // Ctrl-Z: the shell gets its terminal back as it was while the program is stopped, and the
 // program takes up raw key input again when it continues.
 extern "C" void onStop(int) {
     const int savedErrno = errno;
     restoreSavedTerminal();
-    struct sigaction defaultAction {};
-    defaultAction.sa_handler = SIG_DFL;
-    sigaction(SIGTSTP, &defaultAction, nullptr);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the handler runs with it blocked
-    raise(SIGTSTP);
+    setAction(SIGTSTP, SIG_DFL, 0);
+    unblockAndRaise(SIGTSTP);
     // Continued here after SIGCONT.
-    struct sigaction again {};
-    again.sa_handler = onStop;
-    again.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &again, nullptr);
+    setAction(SIGTSTP, onStop, SA_RESTART);
     resumeRawTerminal();
     continuedAfterStop = 1;
     errno = savedErrno;
@@ -79,14 +88,6 @@ void openWakePipe() {
     wakeWriteFd = writeEnd;
 }
 
-void setAction(int signalNumber, void (*handler)(int), int flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, nullptr);
-}
-
 }  // namespace
 
 void installSignalHandlers() {
@@ -109,11 +110,7 @@ void drainSignalWake() {
 
 void dieBySignal(int signalNumber) {
     setAction(signalNumber, SIG_DFL, 0);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signalNumber);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signalNumber);
+    unblockAndRaise(signalNumber);
     // A signal whose default action does not end the process cannot get here from a handler.
     std::_Exit(128 + signalNumber);
 }

@@ -3,7 +3,6 @@
 #include "console/Signals.h"
 
 #include <cstdlib>
-#include <sys/ioctl.h>
 
 namespace ballistics {
 
@@ -24,12 +23,6 @@ int escapeWaitFrom(const char* setting) {
         if (millis > longestEscapeWaitMillis) return defaultEscapeWaitMillis;
     }
     return millis;
-}
-
-int terminalColumns(int fd) {
-    winsize size{};
-    if (ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
-    return size.ws_col;
 }
 
 std::string narrowTerminalNote(int fd) {

@@ -30,9 +30,6 @@ private:
 // number from 0 to 10000, else 50.
 int escapeWaitFrom(const char* setting);
 
-// The width in columns of the terminal on `fd`, or 0 when it is unknown.
-int terminalColumns(int fd);
-
 // The note that the tables need 80 columns when the terminal on `fd` is narrower, else empty.
 std::string narrowTerminalNote(int fd);
 

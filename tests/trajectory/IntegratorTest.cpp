@@ -46,6 +46,19 @@ Flight fly(ShotState& shot) {
     return flight;
 }
 
+// A flight that is to end in a fault: the fault, and how far the run got before it.
+struct FaultedFlight {
+    std::optional<FatalError> error;
+    TrajectoryRun run;
+    RecordingObserver seen;
+};
+
+FaultedFlight flyToFault(ShotState& shot) {
+    FaultedFlight flight;
+    flight.error = fatalErrorOf([&] { integrateBallisticTable(shot, flight.run, flight.seen); });
+    return flight;
+}
+
 void setMaxRange(ShotState& shot, double maxRangeYd) {
     shot.maxRangeYd = maxRangeYd;
     shot.rangeScale = maxRangeYd / 500;
@@ -210,14 +223,11 @@ TEST(Integrator, FaultsOfTheRowTest) {
     for (const auto& c : cases) {
         ShotState shot = defaultShot();
         c.change(shot);
-        TrajectoryRun run;
-        RecordingObserver seen;
-        const std::optional<FatalError> error =
-            fatalErrorOf([&] { integrateBallisticTable(shot, run, seen); });
-        ASSERT_TRUE(error.has_value()) << c.what;
-        EXPECT_EQ(c.code, error->code) << c.what;
-        EXPECT_EQ(placeNumber(c.place), error->place) << c.what;
-        EXPECT_EQ(c.rowsBefore, seen.rows.size()) << c.what;
+        const FaultedFlight flight = flyToFault(shot);
+        ASSERT_TRUE(flight.error.has_value()) << c.what;
+        EXPECT_EQ(c.code, flight.error->code) << c.what;
+        EXPECT_EQ(placeNumber(c.place), flight.error->place) << c.what;
+        EXPECT_EQ(c.rowsBefore, flight.seen.rows.size()) << c.what;
     }
 }
 
@@ -301,14 +311,11 @@ TEST(Integrator, FaultsOfAVelocityStep) {
     for (const auto& c : cases) {
         ShotState shot = defaultShot();
         c.change(shot);
-        TrajectoryRun run;
-        RecordingObserver seen;
-        const std::optional<FatalError> error =
-            fatalErrorOf([&] { integrateBallisticTable(shot, run, seen); });
-        ASSERT_TRUE(error.has_value()) << c.what;
-        EXPECT_EQ(c.code, error->code) << c.what;
-        EXPECT_EQ(placeNumber(c.place), error->place) << c.what;
-        EXPECT_EQ(c.step, run.stepCount) << c.what;
+        const FaultedFlight flight = flyToFault(shot);
+        ASSERT_TRUE(flight.error.has_value()) << c.what;
+        EXPECT_EQ(c.code, flight.error->code) << c.what;
+        EXPECT_EQ(placeNumber(c.place), flight.error->place) << c.what;
+        EXPECT_EQ(c.step, flight.run.stepCount) << c.what;
     }
 }
 
