@@ -3,7 +3,6 @@
 #include "console/FormatFixed.h"
 #include "console/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace ballistics {
@@ -68,13 +67,7 @@ std::string airSummaryLine(const RangeCard& card) {
     }
     const std::string unit(unitName(card.settings.unit));
     return line + "; COME-UP AND DRIFT IN " + unit + ", ONE CLICK " +
-           plainNumber(card.settings.clickValue) + " " + unit;
-}
-
-std::string fullPrecision(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+           plainNumber(card.settings.clickValue()) + " " + unit;
 }
 
 }  // namespace ballistics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/NumberArgument.h"
 #include "card/RangeCard.h"
 
 #include <array>
@@ -67,8 +68,5 @@ std::string shownValue(const CardColumn& column, const CardRow& row);
 std::string loadSummaryLine(const RangeCard& card);
 std::string sightSummaryLine(const RangeCard& card);
 std::string airSummaryLine(const RangeCard& card);
-
-// A number at full precision: the shortest text that reads back as the same double.
-std::string fullPrecision(double value);
 
 }  // namespace ballistics

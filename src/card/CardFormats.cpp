@@ -1,6 +1,7 @@
 #include "card/CardFormats.h"
 
 #include "card/CardColumns.h"
+#include "card/LoadJson.h"
 #include "console/FormatFixed.h"
 
 #include <nlohmann/json.hpp>
@@ -166,12 +167,12 @@ nlohmann::json cardToJson(const RangeCard& card) {
     nlohmann::json settings{
         {"step", card.settings.stepYd},
         {"unit", lowered(unitName(card.settings.unit))},
-        {"click", card.settings.clickValue},
+        {"click", card.settings.clickValue()},
         {"zero", card.zeroRangeYd},
         {"modified-bc", card.bcModified},
         {"ends-early", card.endsEarly},
     };
-    nlohmann::json load = loadToJson(card.load);
+    nlohmann::json load = cardLoadToJson(CardInputs{card.load, card.settings});
     load["zero"] = card.zeroRangeYd;
     return nlohmann::json{{"load", load}, {"card", settings}, {"rows", rows}};
 }

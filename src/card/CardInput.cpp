@@ -1,14 +1,20 @@
 #include "card/CardInput.h"
 
 #include "card/CardFailure.h"
+#include "card/LoadInputs.h"
+#include "card/LoadJson.h"
 #include "drag/Drag.h"
 #include "drag/DragModels.h"
+#include "drag/TableFile.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ballistics {
 
@@ -16,78 +22,160 @@ namespace {
 
 constexpr double maxCardRangeYd = 5000;
 constexpr std::size_t maxCardRows = 2000;
+// No load comes near this, as no drag table does; a larger file is refused unread.
+constexpr long long maxLoadFileBytes = maxTableFileBytes;
+// Loads are a few levels deep; a deeper document is refused while it is parsed, before its
+// depth can exhaust the stack of whatever walks it.
+constexpr int maxLoadDepth = 64;
 
 [[noreturn]] void usageError(const std::string& message) {
     throw CardFailure{message, exitUsage};
 }
 
-// The "load" object of a file: the last run of an export, a card, or a bare load.
-nlohmann::json loadObjectOf(const nlohmann::json& document, const std::string& file) {
-    if (document.is_object() && document.contains("runs")) {
-        const nlohmann::json& runs = document.at("runs");
-        for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-            if (run->is_object() && run->contains("load")) return run->at("load");
-        usageError("--load " + file + ": the export holds no run");
+/// A descriptor closed on every way out.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) close(fd_);
     }
-    if (document.is_object() && document.contains("load")) return document.at("load");
-    if (document.is_object()) return document;
-    usageError("--load " + file + ": not a JSON object with a load");
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole text of a regular file, opened once without waiting (a FIFO would wait for a
+// writer) and checked on its descriptor, so the file read is the file checked.
+std::string regularFileText(const std::string& file) {
+    const std::string where = "--load " + file + ": ";
+    const OpenFile opened(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (opened.fd() < 0) usageError(where + "cannot be read: " + std::strerror(errno));
+    struct stat info {};
+    if (fstat(opened.fd(), &info) != 0) usageError(where + "cannot be read: " + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) usageError(where + "is a folder, not a load file");
+    if (!S_ISREG(info.st_mode)) usageError(where + "is not a regular file");
+    if (info.st_size > maxLoadFileBytes) usageError(where + "is larger than 16 MiB: no load is");
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(opened.fd(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) usageError(where + "cannot be read: " + std::strerror(errno));
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (static_cast<long long>(text.size()) > maxLoadFileBytes)
+            usageError(where + "is larger than 16 MiB: no load is");
+    }
+    return text;
 }
 
-void requireFinite(double value, const char* option) {
-    if (!std::isfinite(value)) usageError(std::string(option) + ": not a finite number");
+nlohmann::json parsedLoadFile(const std::string& file) {
+    const std::string text = regularFileText(file);
+    const auto notTooDeep = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > maxLoadDepth)
+            usageError("--load " + file + ": nested more than " + std::to_string(maxLoadDepth) +
+                       " levels deep: no load is");
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, notTooDeep);
+    } catch (const nlohmann::json::parse_error& error) {
+        // The library's message names a byte offset; the line is what an editor shows.
+        const auto line = 1 + std::count(text.begin(),
+                                         text.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                            error.byte, text.size())),
+                                         '\n');
+        usageError("--load " + file + ": not JSON (a load is read from the JSON of an export, "
+                   "a card or a saved load), line " + std::to_string(line));
+    }
 }
 
-void requirePositive(double value, const char* option) {
-    requireFinite(value, option);
-    if (!(value > 0)) usageError(std::string(option) + ": must be above 0");
+// The "load" object of a file: the last run of an export, a card, or a bare load.
+const nlohmann::json& loadObjectOf(const nlohmann::json& document, const std::string& file) {
+    const std::string where = "--load " + file + ": ";
+    if (!document.is_object()) usageError(where + "not a JSON object with a load");
+    if (document.contains("runs")) {
+        const nlohmann::json& runs = document.at("runs");
+        if (!runs.is_array()) usageError(where + "\"runs\" must be a list of runs");
+        if (runs.empty()) usageError(where + "the export holds no run");
+        const nlohmann::json& last = runs.back();
+        if (!last.is_object() || !last.contains("load"))
+            usageError(where + "the last run holds no load");
+        return last.at("load");
+    }
+    if (document.contains("load")) return document.at("load");
+    return document;
+}
+
+void requirePositive(double value, const std::string& option) {
+    if (!std::isfinite(value)) usageError(option + ": not a finite number");
+    if (!(value > 0)) usageError(option + ": must be above 0");
+}
+
+// Every number within its bounds, whether given on the line or read from a file.
+void checkBounds(const CardInputs& inputs) {
+    for (const LoadInput& input : loadInputs) {
+        const std::string option = input.option.empty() ? std::string(input.key)
+                                                        : std::string(input.option);
+        std::visit(Overloaded{
+                       [](std::monostate) {},
+                       [&]<class Owner, class T>(T Owner::*member) {
+                           const T& field = fieldIn(inputs, member);
+                           std::optional<double> value;
+                           if constexpr (std::is_same_v<T, double>) value = field;
+                           if constexpr (std::is_same_v<T, std::optional<double>>) value = field;
+                           if (!value) return;
+                           if (!std::isfinite(*value)) usageError(option + ": not a finite number");
+                           if (input.bound == Bound::aboveZero) requirePositive(*value, option);
+                       },
+                   },
+                   input.field);
+    }
+}
+
+void checkDragTable(const DragModel& model, const Load& load, const CardSettings& settings) {
+    if (model.source != DragLaw::Source::TableFile) return;
+    const std::string folder = settings.tablesFolder.empty() ? "." : settings.tablesFolder;
+    const std::string path = folder + "/" + tableFileNameOf(std::string(model.name));
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        usageError("--model " + load.modelCode + ": no drag table file " + path + " (--tables)");
+    if (S_ISDIR(info.st_mode))
+        usageError("--model " + load.modelCode + ": " + path +
+                   " is a folder, not a drag table file (--tables)");
+    if (!S_ISREG(info.st_mode))
+        usageError("--model " + load.modelCode + ": " + path +
+                   " is not a regular file (--tables)");
 }
 
 }  // namespace
 
-void readLoadFile(const std::string& file, Load& load) {
-    std::ifstream in(file);
-    if (!in) usageError("--load " + file + ": cannot be read");
-    try {
-        loadFromJson(loadObjectOf(nlohmann::json::parse(in), file), load);
-    } catch (const nlohmann::json::exception& error) {
-        usageError("--load " + file + ": " + error.what());
-    }
+void readLoadFile(const std::string& file, CardInputs& inputs) {
+    const nlohmann::json document = parsedLoadFile(file);
+    const nlohmann::json& load = loadObjectOf(document, file);
+    if (!load.is_object()) usageError("--load " + file + ": the load must be a JSON object");
+    inputsFromJson(load, inputs, "--load " + file);
 }
 
-void checkLoad(const Load& load, const CardSettings& settings) {
-    if (findModelByCode(load.modelCode) == nullptr)
-        usageError("--model " + load.modelCode + ": no drag model has this code");
-    if (load.bc == 0) requirePositive(load.formFactor, "--form-factor");
-    else requirePositive(load.bc, "--bc");
-    requirePositive(load.diameterIn, "--diameter");
-    requirePositive(load.weightGr, "--weight");
-    requirePositive(load.velocityFps, "--velocity");
-    requireFinite(load.windMph, "--wind");
-    requireFinite(load.windAngleDeg, "--wind-angle");
-    requireFinite(load.altitudeFt, "--altitude");
-    if (load.temperatureF) requireFinite(*load.temperatureF, "--temperature");
-    if (load.pressureInHg) requirePositive(*load.pressureInHg, "--pressure");
-    requireFinite(load.elevationDeg, "--elevation");
-    if (load.zeroRangeYd) requirePositive(*load.zeroRangeYd, "--zero");
-    requireFinite(load.pointBlankIn, "--point-blank");
-    requireFinite(load.sightHeightIn, "--sight-height");
-    requirePositive(load.maxRangeYd, "--max-range");
+void checkInputs(const CardInputs& inputs) {
+    const Load& load = inputs.load;
+    const CardSettings& settings = inputs.settings;
+    const DragModel* model = findModelByCode(load.modelCode);
+    if (model == nullptr) usageError("--model " + load.modelCode + ": no drag model has this code");
+    // The coefficient stands for the form factor unless it is 0, which asks for a form factor.
+    CardInputs bounded = inputs;
+    if (load.bc == 0) bounded.load.bc = 1;
+    else bounded.load.formFactor = 1;
+    checkBounds(bounded);
+    if (load.temperatureF && !load.standardAir && *load.temperatureF <= -459.4)
+        usageError("--temperature: at or below -459.4 F the air has no speed of sound");
     if (load.maxRangeYd > maxCardRangeYd) usageError("--max-range: at most 5000 yards");
-    requirePositive(settings.stepYd, "--step");
     if (load.maxRangeYd / settings.stepYd >= static_cast<double>(maxCardRows))
         usageError("--step: more than 2000 rows up to --max-range");
-    requirePositive(settings.clickValue, "--click");
-
-    const DragModel* model = findModelByCode(load.modelCode);
-    if (model->source == DragLaw::Source::TableFile) {
-        const std::string folder = settings.tablesFolder.empty() ? "." : settings.tablesFolder;
-        const std::string path = folder + "/" + tableFileNameOf(std::string(model->name));
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            usageError("--model " + load.modelCode + ": no drag table file " + path +
-                       " (--tables)");
-    }
+    checkDragTable(*model, load, settings);
 }
 
 }  // namespace ballistics

@@ -1,10 +1,9 @@
 #include "card/Load.h"
 
+#include "card/LoadInputs.h"
 #include "drag/Drag.h"
 #include "entry/ShotConditions.h"
 #include "entry/StandardAir.h"
-
-#include <nlohmann/json.hpp>
 
 namespace ballistics {
 
@@ -28,15 +27,14 @@ void takeCartridge(ShotState& state, const Load& load) {
     state.cartridgeName = load.cartridgeName;
     state.bulletDiameterIn = load.diameterIn;
     state.bulletWeightGr = load.weightGr;
-    state.bulletWeightLb = state.bulletWeightGr / 7000;
+    takeBulletWeightLb(state);
     state.bcCalcMode = 0;
     state.bcModified = load.bc;
     if (state.bcModified == 0) {
         state.formFactor = load.formFactor;
         coefficientFromFormFactor(state);
     }
-    state.bcStandard = state.bcModified;
-    state.bcEntered = state.bcModified;
+    keepCoefficient(state);
 }
 
 void takeAir(ShotState& state, const Load& load) {
@@ -52,23 +50,41 @@ void takeAir(ShotState& state, const Load& load) {
 
 void takeRangeAndVelocity(ShotState& state, const Load& load) {
     state.maxRangeYd = load.maxRangeYd;
-    state.rangeScale = state.maxRangeYd / 500;
+    takeRangeScale(state);
     state.muzzleVelocityFps = load.velocityFps;
-    state.startVelocityFps = state.muzzleVelocityFps;
+    startAtMuzzle(state);
     state.elevationDeg = load.elevationDeg;
-    state.gravityAlongPath = 1;
 }
 
-template <class T>
-void take(const nlohmann::json& object, const char* key, T& field) {
-    if (object.contains(key)) field = object.at(key).get<T>();
-}
-
-void take(const nlohmann::json& object, const char* key, std::optional<double>& field) {
-    if (object.contains(key)) field = object.at(key).get<double>();
+// The form factor of the coefficient: the one the coefficient was worked out from, where it
+// was, or else the sectional density over the coefficient (the state's own is then only the
+// start value of a question never asked).
+double formFactorOf(const ShotState& state) {
+    const double sectionalDensity =
+        state.bulletWeightLb / (state.bulletDiameterIn * state.bulletDiameterIn);
+    if (state.formFactor != 0 && sectionalDensity / state.formFactor == state.bcStandard)
+        return state.formFactor;
+    return state.bcStandard != 0 ? sectionalDensity / state.bcStandard : 0;
 }
 
 }  // namespace
+
+Load::Load() {
+    applyDefaults(*this);
+}
+
+CardSettings::CardSettings() {
+    applyDefaults(*this);
+}
+
+double CardSettings::clickValue() const {
+    if (click) return *click;
+    return unit == AngleUnit::mil ? 0.1 : 0.25;
+}
+
+std::string_view unitName(AngleUnit unit) {
+    return unit == AngleUnit::moa ? "MOA" : "MIL";
+}
 
 void takeLoad(ShotState& state, const Load& load, const std::string& tablesFolder) {
     answer(state, Answer::modelCode) = load.modelCode;
@@ -86,7 +102,7 @@ Load loadOf(const ShotState& state) {
     Load load;
     load.modelCode = answer(state, Answer::modelCode);
     load.bc = state.bcStandard;
-    load.formFactor = state.formFactor;
+    load.formFactor = formFactorOf(state);
     load.diameterIn = state.bulletDiameterIn;
     load.weightGr = state.bulletWeightGr;
     load.velocityFps = state.muzzleVelocityFps;
@@ -106,51 +122,6 @@ Load loadOf(const ShotState& state) {
     load.sightHeightIn = state.sightHeightIn;
     load.cartridgeName = state.cartridgeName;
     return load;
-}
-
-nlohmann::json loadToJson(const Load& load) {
-    nlohmann::json object{
-        {"cartridge", load.cartridgeName},
-        {"model", load.modelCode},
-        {"bc", load.bc},
-        {"form-factor", load.formFactor},
-        {"diameter", load.diameterIn},
-        {"weight", load.weightGr},
-        {"velocity", load.velocityFps},
-        {"wind", load.windMph},
-        {"wind-angle", load.windAngleDeg},
-        {"standard-air", load.standardAir},
-        {"altitude", load.altitudeFt},
-        {"elevation", load.elevationDeg},
-        {"max-range", load.maxRangeYd},
-        {"point-blank", load.pointBlankIn},
-        {"sight-height", load.sightHeightIn},
-    };
-    if (load.temperatureF) object["temperature"] = *load.temperatureF;
-    if (load.pressureInHg) object["pressure"] = *load.pressureInHg;
-    if (load.zeroRangeYd) object["zero"] = *load.zeroRangeYd;
-    return object;
-}
-
-void loadFromJson(const nlohmann::json& object, Load& load) {
-    take(object, "cartridge", load.cartridgeName);
-    take(object, "model", load.modelCode);
-    take(object, "bc", load.bc);
-    take(object, "form-factor", load.formFactor);
-    take(object, "diameter", load.diameterIn);
-    take(object, "weight", load.weightGr);
-    take(object, "velocity", load.velocityFps);
-    take(object, "wind", load.windMph);
-    take(object, "wind-angle", load.windAngleDeg);
-    take(object, "standard-air", load.standardAir);
-    take(object, "altitude", load.altitudeFt);
-    take(object, "temperature", load.temperatureF);
-    take(object, "pressure", load.pressureInHg);
-    take(object, "elevation", load.elevationDeg);
-    take(object, "max-range", load.maxRangeYd);
-    take(object, "zero", load.zeroRangeYd);
-    take(object, "point-blank", load.pointBlankIn);
-    take(object, "sight-height", load.sightHeightIn);
 }
 
 }  // namespace ballistics

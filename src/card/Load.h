@@ -2,34 +2,61 @@
 
 #include "shot/ShotState.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ballistics {
 
-/// The inputs of one shot as a range card or an export names them, each with the dialogue's
-/// start value: a first pass of the dialogue with every default taken flies exactly this load.
+/// The inputs of one shot as a range card or an export names them. A default-made load holds
+/// the defaults of the load-input table (card/LoadInputs.h), which are the dialogue's start
+/// values: a first pass of the dialogue with every default taken flies exactly this load.
 struct Load {
-    std::string modelCode = "G";       // a code of the drag model menu ("G", "G7-", "RA4+", "V")
-    double bc = 0.4;                   // standard-air coefficient; 0 when a form factor is given
-    double formFactor = 0;
-    double diameterIn = 0.308;
-    double weightGr = 150;
-    double velocityFps = 2800;
-    double windMph = 10;
-    double windAngleDeg = 0;           // 0: straight from the side
-    bool standardAir = true;           // the model's sea-level air; the three below then unused
-    double altitudeFt = 0;
+    Load();  // the table's defaults
+
+    std::string modelCode;             // a code of the drag model menu ("G", "G7-", "RA4+", "V")
+    double bc;                         // standard-air coefficient; 0 when a form factor is given
+    double formFactor;
+    double diameterIn;
+    double weightGr;
+    double velocityFps;
+    double windMph;
+    double windAngleDeg;               // 0: straight from the side
+    bool standardAir;                  // the model's sea-level air; the three below then unused
+    double altitudeFt;
     std::optional<double> temperatureF;  // unset: the model's standard temperature
     std::optional<double> pressureInHg;  // unset: the model's standard pressure
-    double elevationDeg = 0;
-    double maxRangeYd = 500;
+    double elevationDeg;
+    double maxRangeYd;
     std::optional<double> zeroRangeYd;   // unset: the range the sight-in table would propose
-    double pointBlankIn = 3;
-    double sightHeightIn = 1.5;
-    std::string cartridgeName = "30-06";
+    double pointBlankIn;
+    double sightHeightIn;
+    std::string cartridgeName;
+};
+
+/// The angle unit of the sight's corrections.
+enum class AngleUnit { moa, mil };
+
+std::string_view unitName(AngleUnit unit);  // "MOA" or "MIL"
+
+/// How the card is laid out: its step, and the sight's unit and click. A default-made one holds
+/// the load-input table's defaults.
+struct CardSettings {
+    CardSettings();
+
+    double stepYd;
+    AngleUnit unit;
+    std::optional<double> click;  // in `unit`; unset: the unit's usual click
+    std::string tablesFolder;     // where the .DAT files of the table-file models are; "" the current
+
+    // The click in `unit`: the one given, or 0.25 MOA, or 0.1 mil.
+    double clickValue() const;
+};
+
+/// Everything a card is made from: the load and the card's own settings.
+struct CardInputs {
+    Load load;
+    CardSettings settings;
 };
 
 // The shot state a first pass of the dialogue leaves for this load, up to the table header: the
@@ -39,13 +66,7 @@ struct Load {
 void takeLoad(ShotState& state, const Load& load, const std::string& tablesFolder);
 
 // The load of the shot a session has just flown (the zero range and sight height as the
-// sight-in table last took them).
+// sight-in table last took them, the form factor the one of the coefficient).
 Load loadOf(const ShotState& state);
-
-// The "load" object of exports and cards: option names as keys, numbers at full precision.
-nlohmann::json loadToJson(const Load& load);
-// Fills `load` from such an object; keys it lacks keep their values. Throws
-// nlohmann::json::exception for a value of the wrong type.
-void loadFromJson(const nlohmann::json& object, Load& load);
 
 }  // namespace ballistics

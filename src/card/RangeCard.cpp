@@ -4,6 +4,8 @@
 #include "base/Fatal.h"
 #include "base/Place.h"
 #include "card/CardFailure.h"
+#include "card/SightAngles.h"
+#include "console/FatalReport.h"
 #include "trajectory/FatalExplanation.h"
 #include "trajectory/RowTable.h"
 #include "trajectory/SightIn.h"
@@ -35,29 +37,6 @@ public:
     void coarseStep() override {}
     void row(const RowSample&) override {}
 };
-
-// The angle under which a height shows at a range, in the card's unit.
-double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place) {
-    const double radians = std::atan(checkedDiv(heightIn, rangeYd * 36, place));
-    return unit == AngleUnit::moa ? radians * (180 / std::numbers::pi) * 60 : radians * 1000;
-}
-
-long clicksOf(double angle, double clickValue, Place place) {
-    // Halves go away from zero, the same for a hold up and a hold down.
-    const double clicks = angle / clickValue;
-    const double halfUp = std::fabs(clicks) + 0.5;
-    // The rounding of roundToWhole, floor(x + 0.5), taken by a conversion that truncates:
-    // where every operand is finite, the divisor not 0 and the result far from overflowing,
-    // the checked way below would give the same whole number without a fault.
-    if (std::isfinite(angle) && std::isfinite(clickValue) && clickValue != 0 &&
-        halfUp < 2147483647.0) {
-        const auto whole = static_cast<long>(halfUp);
-        return std::signbit(clicks) ? -whole : whole;
-    }
-    const double checkedClicks = checkedDiv(angle, clickValue, place);
-    return std::signbit(checkedClicks) ? -roundToWhole(-checkedClicks, place)
-                                       : roundToWhole(checkedClicks, place);
-}
 
 // Sorted, rising distances with more distances among them, each once.
 std::vector<double> withDistancesFt(const std::vector<double>& distancesFt,
@@ -119,18 +98,14 @@ CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn
     row.timeS = sample.rowTimeS;
     if (row.rangeYd > 0) {
         row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp);
-        row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue, Place::cardComeUpClicks);
+        row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue(), Place::cardComeUpClicks);
         row.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
-        row.driftClicks = clicksOf(*row.driftAngle, settings.clickValue, Place::cardDriftClicks);
+        row.driftClicks = clicksOf(*row.driftAngle, settings.clickValue(), Place::cardDriftClicks);
     }
     return row;
 }
 
 }  // namespace
-
-std::string_view unitName(AngleUnit unit) {
-    return unit == AngleUnit::moa ? "MOA" : "MIL";
-}
 
 std::vector<double> cardRangesYd(double maxRangeYd, double stepYd) {
     std::vector<double> rangesYd;
@@ -185,38 +160,35 @@ struct ProposedFlight {
 
 // The card's rows and the first table's fly together: every row is worked out in the step that
 // reaches it, and so are the table's, as long as no step reaches two of them (the table then
-// extrapolates the second from the next step). When that happens, or anything faults, there is
-// no answer here, and the table flies on its own, raising its faults where it always has.
+// extrapolates the second from the next step). When that happens there is no answer here, and
+// the table flies on its own. A fault of the joint flight is the card's: the table's own flight
+// and the card's would meet it too, since together they fly the same steps to the same rows.
 std::optional<ProposedFlight> flyWithProposal(const ShotState& state,
                                               const std::vector<double>& rangesYd) {
-    try {
-        const TableRowPlan table = ballisticTableRowsOf(state);
-        // The proposal is the range a table row keeps (its distance over 3, of a distance that
-        // is a checked sum), and the card needs a row there too.
-        std::vector<double> tableFt = table.distancesFt;
-        for (double distanceFt : table.distancesFt) tableFt.push_back(3 * (distanceFt / 3.0));
-        ProposedFlight proposed;
-        proposed.flight = fly(state, withDistancesFt(cardDistancesFt(rangesYd), tableFt));
+    const TableRowPlan table = ballisticTableRowsOf(state);
+    // The proposal is the range a table row keeps (its distance over 3, of a distance that
+    // is a checked sum), and the card needs a row there too.
+    std::vector<double> tableFt = table.distancesFt;
+    for (double distanceFt : table.distancesFt) tableFt.push_back(3 * (distanceFt / 3.0));
+    ProposedFlight proposed;
+    proposed.flight = fly(state, withDistancesFt(cardDistancesFt(rangesYd), tableFt));
 
-        ShotState firstTable = beforeFirstTable(state);
-        RowTableRecorder recorder(firstTable);
-        long stepOfLastRow = 0;
-        for (std::size_t row = 0; row < table.distancesFt.size(); ++row) {
-            const RowSample* sample = sampleAt(proposed.flight, table.distancesFt[row]);
-            if (sample == nullptr) break;  // the run ended before it, as the table's would
-            if (sample->stepNumber <= stepOfLastRow) return std::nullopt;
-            stepOfLastRow = sample->stepNumber;
-            RowSample tableRow = *sample;
-            tableRow.rowIndex = table.rowIndexes[row];
-            recorder.row(tableRow);
-        }
-        proposeZeroRange(firstTable);
-        proposed.zeroRangeYd = firstTable.zeroRangeYd;
-        if (sampleAt(proposed.flight, 3 * proposed.zeroRangeYd) == nullptr) return std::nullopt;
-        return proposed;
-    } catch (const FatalError&) {
-        return std::nullopt;
+    ShotState firstTable = beforeFirstTable(state);
+    RowTableRecorder recorder(firstTable);
+    long stepOfLastRow = 0;
+    for (std::size_t row = 0; row < table.distancesFt.size(); ++row) {
+        const RowSample* sample = sampleAt(proposed.flight, table.distancesFt[row]);
+        if (sample == nullptr) break;  // the run ended before it, as the table's would
+        if (sample->stepNumber <= stepOfLastRow) return std::nullopt;
+        stepOfLastRow = sample->stepNumber;
+        RowSample tableRow = *sample;
+        tableRow.rowIndex = table.rowIndexes[row];
+        recorder.row(tableRow);
     }
+    proposeZeroRange(firstTable);
+    proposed.zeroRangeYd = firstTable.zeroRangeYd;
+    if (sampleAt(proposed.flight, 3 * proposed.zeroRangeYd) == nullptr) return std::nullopt;
+    return proposed;
 }
 
 // The zero range and the flight with rows at the card's ranges and at the zero range.
@@ -273,8 +245,7 @@ RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
     try {
         return flyCard(state, load, settings);
     } catch (const FatalError& error) {
-        throw CardFailure{"the computation failed (Error " + std::to_string(error.code) +
-                              " at pgm-ctr: " + std::to_string(error.place) +
+        throw CardFailure{"the computation failed (" + fatalReportText(error) +
                               "): " + explainFatal(error, state),
                           exitFatalReport};
     }

@@ -11,19 +11,6 @@
 
 namespace ballistics {
 
-/// The angle unit of the sight's corrections.
-enum class AngleUnit { moa, mil };
-
-std::string_view unitName(AngleUnit unit);  // "MOA" or "MIL"
-
-/// How the card is laid out: its step, and the sight's unit and click.
-struct CardSettings {
-    double stepYd = 25;
-    AngleUnit unit = AngleUnit::moa;
-    double clickValue = 0.25;  // in `unit`
-    std::string tablesFolder;  // where the .DAT files of the table-file models are; "" the current
-};
-
 /// One line of a range card. Angles and clicks are absent at the muzzle, where no angle exists.
 struct CardRow {
     double rangeYd = 0;

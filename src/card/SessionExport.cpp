@@ -4,6 +4,8 @@
 #include "card/CardFailure.h"
 #include "card/CardFormats.h"
 #include "card/Load.h"
+#include "card/LoadInputs.h"
+#include "card/LoadJson.h"
 #include "card/OutputFile.h"
 #include "trajectory/SightIn.h"
 
@@ -11,6 +13,7 @@
 #include <iostream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ballistics {
 
@@ -68,56 +71,51 @@ nlohmann::json sightInRowToJson(const RowTableRow& row, std::size_t index) {
 
 /// A column of the export CSV: its header, and where its value is, in the load or the row.
 struct ExportColumn {
-    std::string_view header;
+    std::string header;
     std::string_view key;
     bool inLoad;
 };
 
-constexpr std::array<ExportColumn, 43> exportColumns{{
-    {"run", "run", false},
-    {"kind", "kind", false},
-    {"cartridge", "cartridge", true},
-    {"model", "model", true},
-    {"drag model", "drag-model", true},
-    {"bc", "bc", true},
-    {"modified bc", "modified-bc", true},
-    {"form factor", "form-factor", true},
-    {"diameter (in)", "diameter", true},
-    {"weight (gr)", "weight", true},
-    {"wind (mph)", "wind", true},
-    {"wind angle (deg)", "wind-angle", true},
-    {"standard air", "standard-air", true},
-    {"temperature (F)", "temperature", true},
-    {"pressure (inHg)", "pressure", true},
-    {"altitude (ft)", "altitude", true},
-    {"elevation (deg)", "elevation", true},
-    {"max range (yd)", "max-range", true},
-    {"velocity (ft/s)", "velocity", true},
-    {"zero (yd)", "zero", true},
-    {"point blank (in)", "point-blank", true},
-    {"sight height (in)", "sight-height", true},
-    {"row", "row", false},
-    {"range (yd)", "range", false},
-    {"row velocity (ft/s)", "velocity", false},
-    {"energy (ft-lb)", "energy", false},
-    {"drop (in)", "drop", false},
-    {"drift (in)", "drift", false},
-    {"time (s)", "time", false},
-    {"momentum (lb-s)", "momentum", false},
-    {"pine (in)", "pine", false},
-    {"taylor index", "taylor", false},
-    {"taylor class", "taylor-class", false},
-    {"game weight (lb)", "game-weight", false},
-    {"arnold index", "arnold", false},
-    {"arnold class", "arnold-class", false},
-    {"water force (lb)", "water-force", false},
-    {"sight-in height (in)", "height", false},
-    {"mid-range (in)", "mid-range", false},
-    {"coefficient", "coefficient", false},
-    {"sectional density", "sectional-density", false},
-    {"final velocity (ft/s)", "final-velocity", false},
-    {"text", "text", false},
+/// A column of the rows, after the load's.
+struct RowColumnName {
+    std::string_view header;
+    std::string_view key;
+};
+
+constexpr std::array<RowColumnName, 21> rowColumns{{
+    {"row", "row"},
+    {"range (yd)", "range"},
+    {"row velocity (ft/s)", "velocity"},
+    {"energy (ft-lb)", "energy"},
+    {"drop (in)", "drop"},
+    {"drift (in)", "drift"},
+    {"time (s)", "time"},
+    {"momentum (lb-s)", "momentum"},
+    {"pine (in)", "pine"},
+    {"taylor index", "taylor"},
+    {"taylor class", "taylor-class"},
+    {"game weight (lb)", "game-weight"},
+    {"arnold index", "arnold"},
+    {"arnold class", "arnold-class"},
+    {"water force (lb)", "water-force"},
+    {"sight-in height (in)", "height"},
+    {"mid-range (in)", "mid-range"},
+    {"coefficient", "coefficient"},
+    {"sectional density", "sectional-density"},
+    {"final velocity (ft/s)", "final-velocity"},
+    {"text", "text"},
 }};
+
+// The run and its kind, the load's inputs and what is worked out beside them, then the rows'.
+std::vector<ExportColumn> exportColumns() {
+    std::vector<ExportColumn> columns{{"run", "run", false}, {"kind", "kind", false}};
+    for (const LoadInput& input : loadInputs)
+        if (input.role != InputRole::cardSetting)
+            columns.push_back({csvHeaderOf(input), input.key, true});
+    for (const RowColumnName& column : rowColumns)
+        columns.push_back({std::string(column.header), column.key, false});
+    return columns;
+}
 
 // A text that a spreadsheet would take for a formula (a cartridge named "=..." in a file passed
 // on to others) goes out behind an apostrophe, which spreadsheets show as the text it is.
@@ -146,8 +144,9 @@ nlohmann::json valueOf(const nlohmann::json& run, const nlohmann::json& row,
 }  // namespace
 
 std::string exportCsv(const nlohmann::json& runs) {
+    const std::vector<ExportColumn> columns = exportColumns();
     std::string text;
-    for (const ExportColumn& column : exportColumns) {
+    for (const ExportColumn& column : columns) {
         if (!text.empty()) text += ',';
         text += csvField(column.header);
     }
@@ -155,8 +154,8 @@ std::string exportCsv(const nlohmann::json& runs) {
     for (const nlohmann::json& run : runs) {
         for (const nlohmann::json& row : run.at("rows")) {
             std::string line;
-            for (const ExportColumn& column : exportColumns) {
-                if (&column != &exportColumns.front()) line += ',';
+            for (const ExportColumn& column : columns) {
+                if (&column != &columns.front()) line += ',';
                 line += csvValue(valueOf(run, row, column));
             }
             text += line + '\n';

@@ -1,4 +1,5 @@
 #include "base/Fatal.h"
+#include "console/FatalReport.h"
 #include "console/FormatFixed.h"
 #include "console/NumberText.h"
 #include "console/Prompt.h"
@@ -199,7 +200,7 @@ std::string Console::readReplyAfterMark() {
 
 void Console::reportFatal(const FatalError& error) {
     endLine();
-    printText("Error" + numberString(error.code) + " at pgm-ctr: " + std::to_string(error.place));
+    printText(fatalReportText(error));
     out_.flush();
 }
 

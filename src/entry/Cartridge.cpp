@@ -44,11 +44,20 @@ void coefficientFromFormFactor(ShotState& state) {
         checkedDiv(sectionalDensity, state.formFactor, Place::formFactorCoefficient);
 }
 
+void takeBulletWeightLb(ShotState& state) {
+    state.bulletWeightLb = state.bulletWeightGr / 7000;
+}
+
+void keepCoefficient(ShotState& state) {
+    state.bcStandard = state.bcModified;
+    state.bcEntered = state.bcModified;
+}
+
 Stage enterCartridge(ShotState& state, Console& console) {
     promptWithDefault(console, "CARTRIDGE NAME = ", state.cartridgeName);
     promptWithDefault(console, "BULLET DIAMETER (INCHES) = ", state.bulletDiameterIn, 3);
     promptWithDefault(console, "BULLET WEIGHT (GRAINS) = ", state.bulletWeightGr);
-    state.bulletWeightLb = state.bulletWeightGr / 7000;
+    takeBulletWeightLb(state);
     std::string& calculateAnswer = answer(state, Answer::calculateCoefficient);
     promptWithDefault(console, "CALCULATE BALLISTIC COEFFICIENT (Y/N) ", calculateAnswer);
 
@@ -63,8 +72,7 @@ Stage enterCartridge(ShotState& state, Console& console) {
     printLine(console, "  (IF B.C. IS UNKNOWN INPUT 0)");
     promptWithDefault(console, "BALLISTIC COEFFICIENT = ", state.bcModified, 3);
     if (state.bcModified == 0) askFormFactor(state, console);
-    state.bcStandard = state.bcModified;
-    state.bcEntered = state.bcModified;
+    keepCoefficient(state);
     return Stage::AtmosphereFull;
 }
 

@@ -2,6 +2,7 @@
 #include "base/Place.h"
 #include "console/Prompt.h"
 #include "entry/Entry.h"
+#include "entry/ShotConditions.h"
 
 #include <string_view>
 
@@ -12,10 +13,9 @@ namespace {
 // Everything after the velocity reply: the elevation and the table in table mode, the second
 // velocity and the distance between the two in coefficient mode.
 Stage afterVelocity(ShotState& state, Console& console) {
-    state.startVelocityFps = state.muzzleVelocityFps;
+    startAtMuzzle(state);
     const bool tableMode = !inCoefficientMode(state);
     if (tableMode) promptWithDefault(console, "ELEVATION ANGLE (DEG) = ", state.elevationDeg);
-    state.gravityAlongPath = 1;
     if (tableMode) return Stage::TableHeader;
 
     promptWithDefault(console, "FINAL VELOCITY (FPS) = ", state.finalVelocityFps);
@@ -29,14 +29,23 @@ Stage afterVelocity(ShotState& state, Console& console) {
 
 }  // namespace
 
+void takeRangeScale(ShotState& state) {
+    // A range of 0 is left as it is; the trajectory run refuses to divide by it.
+    state.rangeScale = state.maxRangeYd / 500;
+}
+
+void startAtMuzzle(ShotState& state) {
+    state.startVelocityFps = state.muzzleVelocityFps;
+    state.gravityAlongPath = 1;
+}
+
 Stage enterMaxRange(ShotState& state, Console& console) {
     promptWithDefault(console, "MAX RANGE (YARDS) = ", state.maxRangeYd);
     return enterRangeScale(state, console);
 }
 
 Stage enterRangeScale(ShotState& state, Console& console) {
-    // A range of 0 is left as it is; the trajectory run refuses to divide by it.
-    state.rangeScale = state.maxRangeYd / 500;
+    takeRangeScale(state);
     const std::string_view label =
         inCoefficientMode(state) ? "INITAL VELOCITY (FPS) = " : "MUZZLE VELOCITY (FPS) = ";
     promptWithDefault(console, label, state.muzzleVelocityFps);

@@ -19,4 +19,14 @@ void computeDensityRatio(ShotState& state);
 // bcModified: bcStandard in the air of densityRatio.
 void correctCoefficientForAir(ShotState& state);
 
+// bulletWeightLb from bulletWeightGr.
+void takeBulletWeightLb(ShotState& state);
+// bcStandard and bcEntered: the coefficient just taken, the start of the next air correction
+// and the default of the next question.
+void keepCoefficient(ShotState& state);
+// rangeScale, the row spacing over 500 yards, from maxRangeYd.
+void takeRangeScale(ShotState& state);
+// The run starts at the muzzle velocity, gravity straight across the path.
+void startAtMuzzle(ShotState& state);
+
 }  // namespace ballistics

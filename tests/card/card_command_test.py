@@ -156,16 +156,21 @@ class CardFiles(ScratchTest):
     def test_help_lists_every_option_with_its_default_and_unit(self):
         status, out, _ = run(["card", "--help"])
         self.assertEqual(0, status)
-        for option, shown in [("--model", "=G"), ("--bc", "=0.4"), ("--diameter", "inches"),
-                              ("--weight", "grains"), ("--velocity", "ft/s"),
-                              ("--wind", "mph"), ("--wind-angle", "degrees"),
-                              ("--altitude", "feet"), ("--temperature", "degrees F"),
-                              ("--pressure", "inches of mercury"), ("--elevation", "=0"),
-                              ("--zero", "yards"), ("--point-blank", "=3"),
-                              ("--sight-height", "=1.5"), ("--max-range", "=500"),
-                              ("--step", "=25"), ("--unit", "=moa"), ("--click", "0.25 MOA"),
-                              ("--tables", "=."), ("--load", "JSON"), ("--format", "text"),
-                              ("-o", "standard output"), ("--form-factor", "form factor")]:
+        self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
+        for option, shown in [("--model", "(default G)"), ("--bc", "(default 0.4)"),
+                              ("--diameter", "inches"), ("--weight", "grains"),
+                              ("--velocity", "ft/s"), ("--wind", "mph"),
+                              ("--wind-angle", "degrees"), ("--altitude", "feet"),
+                              ("--temperature", "degrees F"),
+                              ("--pressure", "inches of mercury"),
+                              ("--elevation", "(default 0)"), ("--zero", "yards"),
+                              ("--point-blank", "(default 3)"),
+                              ("--sight-height", "(default 1.5)"),
+                              ("--max-range", "(default 500)"), ("--step", "(default 25)"),
+                              ("--unit", "(default moa)"), ("--click", "0.25 MOA"),
+                              ("--tables", "(default ."), ("--load", "JSON"),
+                              ("--format", "text"), ("-o", "standard output"),
+                              ("--form-factor", "form factor"), ("--cartridge", "30-06")]:
             line = next((l for l in out.splitlines() if l.lstrip().startswith(option + " ")
                          or l.lstrip().startswith(option + ",")
                          or l.lstrip().startswith("-o,")), None)

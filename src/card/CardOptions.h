@@ -1,0 +1,37 @@
+#pragma once
+
+#include "card/CardFormats.h"
+#include "card/Load.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+namespace ballistics {
+
+/// The options of every command that makes a card: one per input of the load-input table, and
+/// where the load, the drag tables and the output are. Each holds its text as given.
+struct CardOptionValues {
+    std::vector<std::string> inputTexts;  // by the input's place in the table
+    std::string loadFile;
+    std::string tablesFolder;
+    std::string formatText;
+    std::string outputFile;
+};
+
+// Declares the options on `app`, their texts to go to `values`; `--help` is left to the caller.
+void declareCardOptions(CLI::App& app, CardOptionValues& values);
+
+// The inputs: the table's defaults, then the load of --load, then each option given on the
+// line. Throws CardFailure (exitUsage) naming the option or the file that is wrong.
+CardInputs cardInputsOf(const CLI::App& app, const CardOptionValues& values);
+
+// The format asked for, or the one of the output file's name. Throws CardFailure (exitUsage)
+// when they disagree, or when neither says one.
+CardFormat cardFormatOf(const CardOptionValues& values);
+
+// The option lines of a help text, in groups as a shooter thinks of them, within 80 columns.
+std::string cardOptionsHelp();
+
+}  // namespace ballistics

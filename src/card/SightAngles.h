@@ -1,0 +1,16 @@
+#pragma once
+
+#include "base/Place.h"
+#include "card/Load.h"
+
+namespace ballistics {
+
+// The angle under which a height shows at a range, in the sight's unit: the come-up of a path
+// height (with its sign turned) or the angle of a drift.
+double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place);
+
+// The whole clicks nearest an angle, halves away from zero, the same for a hold up and a hold
+// down. An angle too large for the clicks raises the fatal error report at `place`.
+long clicksOf(double angle, double clickValue, Place place);
+
+}  // namespace ballistics
