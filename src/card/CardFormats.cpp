@@ -178,7 +178,7 @@ nlohmann::json cardToJson(const RangeCard& card) {
 }
 
 void writeCardJson(std::ostream& out, const RangeCard& card) {
-    out << cardToJson(card).dump(2) << '\n';
+    out << cardToJson(card).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 void writeCard(std::ostream& out, const RangeCard& card, CardFormat format) {

@@ -165,7 +165,9 @@ void checkInputs(const CardInputs& inputs) {
     const CardSettings& settings = inputs.settings;
     const DragModel* model = findModelByCode(load.modelCode);
     if (model == nullptr) usageError("--model " + load.modelCode + ": no drag model has this code");
-    // The coefficient stands for the form factor unless it is 0, which asks for a form factor.
+    // A coefficient of 0 asks for the form factor, which is otherwise not used.
+    if (load.bc == 0 && load.formFactor == 0)
+        usageError("--bc: must be above 0 (a coefficient of 0 asks for --form-factor)");
     CardInputs bounded = inputs;
     if (load.bc == 0) bounded.load.bc = 1;
     else bounded.load.formFactor = 1;

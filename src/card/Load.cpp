@@ -56,17 +56,6 @@ void takeRangeAndVelocity(ShotState& state, const Load& load) {
     state.elevationDeg = load.elevationDeg;
 }
 
-// The form factor of the coefficient: the one the coefficient was worked out from, where it
-// was, or else the sectional density over the coefficient (the state's own is then only the
-// start value of a question never asked).
-double formFactorOf(const ShotState& state) {
-    const double sectionalDensity =
-        state.bulletWeightLb / (state.bulletDiameterIn * state.bulletDiameterIn);
-    if (state.formFactor != 0 && sectionalDensity / state.formFactor == state.bcStandard)
-        return state.formFactor;
-    return state.bcStandard != 0 ? sectionalDensity / state.bcStandard : 0;
-}
-
 }  // namespace
 
 Load::Load() {
@@ -102,7 +91,8 @@ Load loadOf(const ShotState& state) {
     Load load;
     load.modelCode = answer(state, Answer::modelCode);
     load.bc = state.bcStandard;
-    load.formFactor = formFactorOf(state);
+    // The table header works it out from the coefficient, before any table is recorded.
+    load.formFactor = state.formFactor;
     load.diameterIn = state.bulletDiameterIn;
     load.weightGr = state.bulletWeightGr;
     load.velocityFps = state.muzzleVelocityFps;

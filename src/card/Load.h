@@ -66,7 +66,7 @@ struct CardInputs {
 void takeLoad(ShotState& state, const Load& load, const std::string& tablesFolder);
 
 // The load of the shot a session has just flown (the zero range and sight height as the
-// sight-in table last took them, the form factor the one of the coefficient).
+// sight-in table last took them).
 Load loadOf(const ShotState& state);
 
 }  // namespace ballistics

@@ -2,6 +2,8 @@
 
 #include "card/CardFailure.h"
 #include "card/NumberArgument.h"
+#include "console/ReplySource.h"
+#include "console/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +47,7 @@ void applyDefaultsOf(Owner& owner) {
 
 double numberOf(const LoadInput& input, std::string_view text) {
     const std::optional<double> value = numberArgument(text);
-    if (!value) refuse(input, "not a number: " + std::string(text));
+    if (!value) refuse(input, "not a number: " + typedText(text, replyCapacity));
     return *value;
 }
 
@@ -121,7 +123,7 @@ void setFromText(CardInputs& inputs, const LoadInput& input, std::string_view te
                    [&]<class Owner, class T>(T Owner::*member) {
                        T& field = fieldIn(inputs, member);
                        if constexpr (std::is_same_v<T, std::string>) {
-                           field = std::string(text);
+                           field = typedText(text, replyCapacity);
                        } else if constexpr (std::is_same_v<T, bool>) {
                            refuse(input, "takes no value");
                        } else if constexpr (std::is_enum_v<T>) {
@@ -131,7 +133,8 @@ void setFromText(CardInputs& inputs, const LoadInput& input, std::string_view te
                                std::string words;
                                for (std::string_view choice : input.choices)
                                    words += (words.empty() ? "" : " or ") + std::string(choice);
-                               refuse(input, std::string(text) + " is not one of " + words);
+                               refuse(input, typedText(text, replyCapacity) + " is not one of " +
+                                                 words);
                            }
                            field = static_cast<T>(word - input.choices.begin());
                        } else {

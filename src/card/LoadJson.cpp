@@ -2,6 +2,8 @@
 
 #include "card/CardFailure.h"
 #include "card/LoadInputs.h"
+#include "console/ReplySource.h"
+#include "console/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +50,7 @@ void takeValue(const nlohmann::json& value, T& field, const LoadInput& input,
     const std::string key(input.key);
     if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) refuse(where, key, "must be a text");
-        field = value.get<std::string>();
+        field = typedText(value.get_ref<const std::string&>(), replyCapacity);
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!value.is_boolean()) refuse(where, key, "must be true or false");
         field = value.get<bool>();
@@ -91,7 +93,7 @@ nlohmann::json cardLoadToJson(const CardInputs& inputs) {
 void inputsFromJson(const nlohmann::json& object, CardInputs& inputs, const std::string& where) {
     for (const auto& [key, value] : object.items()) {
         const LoadInput* input = inputOfKey(key);
-        if (input == nullptr) refuse(where, key, "is not a key of a load");
+        if (input == nullptr) refuse(where, typedText(key, replyCapacity), "is not a key of a load");
         std::visit(Overloaded{
                        [](std::monostate) {},  // worked out beside the load: ignored
                        [&]<class Owner, class T>(T Owner::*member) {

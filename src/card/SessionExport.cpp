@@ -173,7 +173,11 @@ SessionExport::SessionExport(std::string path)
 }
 
 std::string SessionExport::contents() const {
-    return csv_ ? exportCsv(runs_) : nlohmann::json{{"runs", runs_}}.dump(2) + "\n";
+    // A cartridge name is kept as typed, and a byte that is no UTF-8 becomes U+FFFD in JSON.
+    return csv_ ? exportCsv(runs_)
+                : nlohmann::json{{"runs", runs_}}.dump(
+                      2, ' ', false, nlohmann::json::error_handler_t::replace) +
+                      "\n";
 }
 
 void SessionExport::ballisticTable(const ShotState& state, const std::vector<PrintedRow>& rows) {

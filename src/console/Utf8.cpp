@@ -74,4 +74,22 @@ std::size_t characterCount(std::string_view text) {
     return leadingCharacters(text, text.size()).characters;
 }
 
+std::string typedText(std::string_view text, std::size_t maxCharacters) {
+    std::string kept;
+    std::size_t characters = 0;
+    while (!text.empty() && characters < maxCharacters) {
+        const std::size_t bytes = firstCharacterBytes(text);
+        const auto lead = static_cast<unsigned char>(text.front());
+        if (bytes > 1 || (lead >= 0x20 && lead != 0x7f)) {
+            kept.append(text.substr(0, bytes));
+            ++characters;
+        } else if (lead == '\t') {
+            kept += ' ';
+            ++characters;
+        }
+        text.remove_prefix(bytes);
+    }
+    return kept;
+}
+
 }  // namespace ballistics

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace ballistics {
@@ -28,5 +29,9 @@ struct CharacterSpan {
 
 // The first `characters` characters of `text`, or all of it when it has fewer.
 CharacterSpan leadingCharacters(std::string_view text, std::size_t characters);
+
+// A text from outside (a command line, a file) as a reply would take it: control characters
+// dropped, a Tab as one blank, characters kept whole, at most `maxCharacters` of them.
+std::string typedText(std::string_view text, std::size_t maxCharacters);
 
 }  // namespace ballistics

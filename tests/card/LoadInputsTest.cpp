@@ -1,0 +1,194 @@
+#include "card/CardFailure.h"
+#include "card/Load.h"
+#include "card/LoadInputs.h"
+#include "card/LoadJson.h"
+#include "card/RangeCard.h"
+#include "DefaultShot.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace ballistics {
+namespace {
+
+// The shot of a first pass with every default taken, up to the command menu.
+ShotState firstPassShot() {
+    return testing::firstPassUpTo(Stage::Menu);
+}
+
+TEST(LoadInputs, DefaultsAreTheDialoguesFirstPass) {
+    const ShotState shot = firstPassShot();
+    const Load taken = loadOf(shot);
+    const Load defaults;
+    EXPECT_EQ(defaults.modelCode, taken.modelCode);
+    EXPECT_EQ(defaults.cartridgeName, taken.cartridgeName);
+    EXPECT_EQ(defaults.bc, taken.bc);
+    EXPECT_EQ(defaults.diameterIn, taken.diameterIn);
+    EXPECT_EQ(defaults.weightGr, taken.weightGr);
+    EXPECT_EQ(defaults.velocityFps, taken.velocityFps);
+    EXPECT_EQ(defaults.windMph, taken.windMph);
+    EXPECT_EQ(defaults.windAngleDeg, taken.windAngleDeg);
+    EXPECT_EQ(defaults.standardAir, taken.standardAir);
+    EXPECT_EQ(defaults.altitudeFt, taken.altitudeFt);
+    EXPECT_EQ(defaults.elevationDeg, taken.elevationDeg);
+    EXPECT_EQ(defaults.maxRangeYd, taken.maxRangeYd);
+    EXPECT_EQ(defaults.pointBlankIn, taken.pointBlankIn);
+    EXPECT_EQ(defaults.sightHeightIn, taken.sightHeightIn);
+
+    // What a default load leaves to be worked out is what the dialogue worked out.
+    EXPECT_FALSE(defaults.zeroRangeYd);
+    ASSERT_TRUE(taken.zeroRangeYd);
+    EXPECT_EQ(proposedZeroRangeYd([&] {
+                  ShotState state;
+                  takeLoad(state, defaults, "");
+                  return state;
+              }()),
+              *taken.zeroRangeYd);
+    EXPECT_FALSE(defaults.temperatureF);
+    EXPECT_FALSE(defaults.pressureInHg);
+    EXPECT_EQ(59, taken.temperatureF.value_or(0));
+    EXPECT_EQ(29.53, taken.pressureInHg.value_or(0));
+    EXPECT_EQ(0, defaults.formFactor);
+    EXPECT_EQ(150.0 / 7000 / (0.308 * 0.308) / 0.4, taken.formFactor);
+}
+
+// Every input with a value other than its default, so that a field read into the wrong place
+// or not written shows.
+CardInputs everyInputChanged() {
+    CardInputs inputs;
+    Load& load = inputs.load;
+    load.modelCode = "G7-";
+    load.cartridgeName = "6.5 Creedmoor";
+    load.bc = 0;
+    load.formFactor = 0.91;
+    load.diameterIn = 0.264;
+    load.weightGr = 140;
+    load.velocityFps = 2710;
+    load.windMph = 7.5;
+    load.windAngleDeg = -30;
+    load.standardAir = false;
+    load.altitudeFt = 5280;
+    load.temperatureF = 41;
+    load.pressureInHg = 24.9;
+    load.elevationDeg = 3;
+    load.maxRangeYd = 1200;
+    load.zeroRangeYd = 100;
+    load.pointBlankIn = 2;
+    load.sightHeightIn = 1.75;
+    inputs.settings.stepYd = 50;
+    inputs.settings.unit = AngleUnit::mil;
+    inputs.settings.click = 0.05;
+    return inputs;
+}
+
+void expectSameInputs(const CardInputs& expected, const CardInputs& got) {
+    // The JSON of both holds every field at full precision.
+    EXPECT_EQ(cardLoadToJson(expected).dump(), cardLoadToJson(got).dump());
+    EXPECT_EQ(expected.load.formFactor, got.load.formFactor);
+    EXPECT_EQ(expected.settings.click, got.settings.click);
+}
+
+TEST(LoadInputs, CardLoadRoundTripsThroughJson) {
+    const CardInputs changed = everyInputChanged();
+    const nlohmann::json written = cardLoadToJson(changed);
+    // Every input of the table is written, but for unset values and the worked-out ones.
+    for (const LoadInput& input : loadInputs)
+        EXPECT_EQ(input.role != InputRole::derived, written.contains(std::string(input.key)))
+            << input.key;
+    CardInputs read;
+    inputsFromJson(nlohmann::json::parse(written.dump()), read, "test");
+    expectSameInputs(changed, read);
+    EXPECT_EQ(AngleUnit::mil, read.settings.unit);
+}
+
+TEST(LoadInputs, ExportLoadHoldsNoCardSettings) {
+    const nlohmann::json written = loadToJson(everyInputChanged().load);
+    EXPECT_FALSE(written.contains("step"));
+    EXPECT_FALSE(written.contains("unit"));
+    EXPECT_EQ(1200, written.at("max-range"));
+}
+
+TEST(LoadInputs, ReadingRefusesUnknownKeysAndWrongTypesByName) {
+    const struct {
+        const char* json;
+        const char* named;
+    } cases[] = {
+        {R"({"wieght": 200})", "\"wieght\" is not a key of a load"},
+        {R"({"weight": "200"})", "\"weight\" must be a number"},
+        {R"({"weight": null})", "\"weight\" must be a number"},
+        {R"({"cartridge": 5})", "\"cartridge\" must be a text"},
+        {R"({"standard-air": 1})", "\"standard-air\" must be true or false"},
+        {R"({"unit": "deg"})", "\"unit\" must be \"moa\" or \"mil\""},
+        {R"({"zero": [100]})", "\"zero\" must be a number or null"},
+    };
+    for (const auto& c : cases) {
+        CardInputs inputs;
+        try {
+            inputsFromJson(nlohmann::json::parse(c.json), inputs, "--load f.json");
+            ADD_FAILURE() << c.json << " was taken";
+        } catch (const CardFailure& failure) {
+            EXPECT_EQ(exitUsage, failure.status);
+            EXPECT_EQ("--load f.json: " + std::string(c.named), failure.message) << c.json;
+        }
+    }
+}
+
+TEST(LoadInputs, WorkedOutKeysAreReadAndIgnoredAndNullUnsets) {
+    CardInputs inputs;
+    inputs.load.zeroRangeYd = 300;
+    inputsFromJson(nlohmann::json::parse(
+                       R"({"drag-model": "G1", "modified-bc": 0.38, "zero": null, "weight": 168})"),
+                   inputs, "test");
+    EXPECT_FALSE(inputs.load.zeroRangeYd);
+    EXPECT_EQ(168, inputs.load.weightGr);
+    EXPECT_EQ(0.4, inputs.load.bc);
+}
+
+TEST(LoadInputs, CommandLineTextsAreTakenStrictly) {
+    const LoadInput& velocity = *inputOfOption("--velocity");
+    const struct {
+        const char* text;
+        bool taken;
+        double value;
+    } numbers[] = {
+        {"2800", true, 2800}, {"+2800", true, 2800}, {"-1.5", true, -1.5}, {".308", true, 0.308},
+        {"3.", true, 3},      {"1e3", true, 1000},   {"1E-3", true, 0.001}, {"0x10", false, 0},
+        {"inf", false, 0},    {"nan", false, 0},     {"2800 ", false, 0},  {" 2800", false, 0},
+        {"", false, 0},       {"1e", false, 0},      {".", false, 0},      {"1e999", false, 0},
+        {"2,800", false, 0},
+    };
+    for (const auto& c : numbers) {
+        CardInputs inputs;
+        try {
+            setFromText(inputs, velocity, c.text);
+            EXPECT_TRUE(c.taken) << c.text;
+            EXPECT_EQ(c.value, inputs.load.velocityFps) << c.text;
+        } catch (const CardFailure& failure) {
+            EXPECT_FALSE(c.taken) << c.text;
+            EXPECT_EQ(0u, failure.message.rfind("--velocity: not a number", 0)) << failure.message;
+        }
+    }
+}
+
+TEST(LoadInputs, NamesAreTakenAsTheDialogueTakesReplies) {
+    CardInputs inputs;
+    setFromText(inputs, *inputOfOption("--cartridge"), "a\x1b[31mb\tc\x07\xc3\xa9");
+    EXPECT_EQ("a[31mb c\xc3\xa9", inputs.load.cartridgeName);
+    setFromText(inputs, *inputOfOption("--cartridge"), std::string(300, 'x'));
+    EXPECT_EQ(std::string(255, 'x'), inputs.load.cartridgeName);
+    setFromText(inputs, *inputOfOption("--unit"), "mil");
+    EXPECT_EQ(AngleUnit::mil, inputs.settings.unit);
+    EXPECT_THROW(setFromText(inputs, *inputOfOption("--unit"), "MOA"), CardFailure);
+}
+
+TEST(LoadInputs, ExportColumnsNameTheirUnits) {
+    EXPECT_EQ("weight (gr)", csvHeaderOf(*inputOfKey("weight")));
+    EXPECT_EQ("pressure (inHg)", csvHeaderOf(*inputOfKey("pressure")));
+    EXPECT_EQ("standard air", csvHeaderOf(*inputOfKey("standard-air")));
+    EXPECT_EQ("modified bc", csvHeaderOf(*inputOfKey("modified-bc")));
+}
+
+}  // namespace
+}  // namespace ballistics

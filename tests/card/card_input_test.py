@@ -1,0 +1,115 @@
+"""What `ballistics card` makes of its command line and its load files when they are wrong,
+odd or hostile: the real process, its exit status and its messages."""
+
+import json
+import os
+
+from cardtests import ScratchTest, main, run
+
+
+class LoadFiles(ScratchTest):
+    def write(self, name, text):
+        with open(self.path(name), "w", encoding="utf-8") as file:
+            file.write(text)
+        return self.path(name)
+
+    def refused(self, args, named):
+        status, out, err = run(["card"] + args + ["-o", self.path("card.csv")])
+        self.assertEqual(2, status, err)
+        self.assertEqual("", out)
+        self.assertIn(named, err)
+        self.assertTrue(err.startswith("ballistics card: "), err)
+        self.assertFalse(os.path.exists(self.path("card.csv")))
+
+    def test_a_load_that_is_no_regular_file(self):
+        os.mkdir(self.path("folder"))
+        self.refused(["--load", self.path("folder")], "is a folder")
+        os.mkfifo(self.path("fifo"))
+        # A FIFO with no writer: opened without waiting, then refused.
+        self.refused(["--load", self.path("fifo")], "is not a regular file")
+
+    def test_a_document_nested_too_deep_is_refused_while_it_is_read(self):
+        depth = 60000
+        self.write("deep.json", '{"load": ' + "[" * depth + "]" * depth + "}")
+        self.refused(["--load", self.path("deep.json")], "nested more than")
+
+    def test_what_holds_no_load_or_a_wrong_one_is_named(self):
+        cases = [
+            ('{"load": 5}', "the load must be a JSON object"),
+            ('{"load": null}', "the load must be a JSON object"),
+            ('{"runs": [{"load": "x"}]}', "the load must be a JSON object"),
+            ('{"runs": []}', "the export holds no run"),
+            ('{"runs": {"load": {}}}', '"runs" must be a list'),
+            ('[1, 2]', "not a JSON object"),
+            ('{"foo": 1}', '"foo" is not a key of a load'),
+            ('{"load": {"wieght": 200}}', '"wieght" is not a key of a load'),
+            ('{"load": {"weight": "heavy"}}', '"weight" must be a number'),
+            ('{"load": {"weight": -5}}', "--weight: must be above 0"),
+            ("weight,150\n", "not JSON"),
+        ]
+        for text, named in cases:
+            with self.subTest(text):
+                self.refused(["--load", self.write("load.json", text)], named)
+
+    def test_the_keys_written_beside_a_load_still_load(self):
+        status, out, err = run(["card", "--step", "100", "--unit", "mil", "--format", "json"])
+        self.assertEqual(0, status, err)
+        card = json.loads(out)
+        self.assertEqual(100, card["load"]["step"])
+        load = self.write("card.json", out)
+        # The card's own settings come back with its load; the line still overrides them.
+        status, again, err = run(["card", "--load", load, "--format", "json"])
+        self.assertEqual(0, status, err)
+        self.assertEqual(card, json.loads(again))
+        status, out, err = run(["card", "--load", load, "--unit", "moa", "--format", "json"])
+        self.assertEqual("moa", json.loads(out)["card"]["unit"])
+        self.assertEqual(0.25, json.loads(out)["card"]["click"])
+
+
+class Options(ScratchTest):
+    def test_plain_bad_input_is_a_usage_error_naming_its_option(self):
+        cases = [
+            (["--bc", "0"], "--bc: must be above 0"),
+            (["--bc", "0.4", "--form-factor", "0.5"], "--bc and --form-factor"),
+            (["--click", "0"], "--click: must be above 0"),
+            (["--point-blank", "0"], "--point-blank: must be above 0"),
+            (["--temperature", "-500"], "--temperature"),
+            (["--temperature", "-459.4"], "--temperature"),
+            (["--pressure", "0"], "--pressure: must be above 0"),
+            (["--bc", "0x10"], "--bc: not a number: 0x10"),
+            (["--velocity", "2800 "], "--velocity: not a number"),
+            (["--unit", "deg"], "--unit"),
+        ]
+        for args, named in cases:
+            with self.subTest(args):
+                status, out, err = run(["card"] + args)
+                self.assertEqual(2, status, err)
+                self.assertEqual("", out)
+                self.assertIn(named, err)
+                self.assertTrue(err.startswith("ballistics card: "), err)
+
+    def test_the_format_and_the_name_of_the_file(self):
+        status, _, err = run(["card", "--step", "250", "-o", self.path("card.HTML")])
+        self.assertEqual(0, status, err)
+        with open(self.path("card.HTML"), encoding="utf-8") as file:
+            self.assertTrue(file.read().startswith("<!DOCTYPE html>"))
+        for args, named in [(["--format", "html", "-o", self.path("x.csv")], "x.csv"),
+                            (["-o", self.path("card")], "--format")]:
+            with self.subTest(args):
+                status, _, err = run(["card"] + args)
+                self.assertEqual(2, status, err)
+                self.assertIn(named, err)
+        self.assertEqual(["card.HTML"], os.listdir(self.folder))
+        status, _, err = run(["card", "--format", "csv", "-o", self.path("card")])
+        self.assertEqual(0, status, err)
+
+    def test_a_name_reaches_the_card_as_a_reply_would(self):
+        status, out, err = run(["card", "--cartridge", "a\x1b[31mb\tc\x07", "--step", "500"])
+        self.assertEqual(0, status, err)
+        self.assertIn("RANGE CARD: a[31mb c, G1", out)
+        self.assertNotIn("\x1b", out)
+        self.assertNotIn("\x07", out)
+
+
+if __name__ == "__main__":
+    main()
