@@ -4,6 +4,7 @@
 #include "base/Fatal.h"
 #include "base/Place.h"
 #include "card/CardFailure.h"
+#include "card/NumberArgument.h"
 #include "card/SightAngles.h"
 #include "console/FatalReport.h"
 #include "trajectory/FatalExplanation.h"
@@ -238,6 +239,20 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     return card;
 }
 
+// A fault in words. Clicks too many to count come from a click too fine for the card: that is
+// the option's fault, not the computation's.
+CardFailure failureOf(const FatalError& error, const ShotState& state,
+                      const CardSettings& settings) {
+    const auto place = static_cast<Place>(error.place);
+    if (place == Place::cardComeUpClicks || place == Place::cardDriftClicks)
+        return CardFailure{"--click " + fullPrecision(settings.clickValue()) +
+                               ": too fine to count this card's angles in whole clicks",
+                           exitUsage};
+    return CardFailure{"the computation failed (" + fatalReportText(error) +
+                           "): " + explainFatal(error, state),
+                       exitFatalReport};
+}
+
 }  // namespace
 
 RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
@@ -245,9 +260,7 @@ RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
     try {
         return flyCard(state, load, settings);
     } catch (const FatalError& error) {
-        throw CardFailure{"the computation failed (" + fatalReportText(error) +
-                              "): " + explainFatal(error, state),
-                          exitFatalReport};
+        throw failureOf(error, state, settings);
     }
 }
 

@@ -201,7 +201,7 @@ class BadInput(ScratchTest):
             (["--diameter", "1e-200"], 1, "division by zero: the pine penetration"),
             (["--weight", "1e306"], 1, "Error 6"),
             # A click so fine that the come-up counts more clicks than a whole number holds.
-            (["--click", "1e-12"], 1, "Error 6 at pgm-ctr: 601): overflow: the come-up in clicks"),
+            (["--click", "1e-12"], 2, "--click 1e-12: too fine"),
             # A steep shot turns over long before it reaches its zero range.
             (["--velocity", "300", "--elevation", "80", "--max-range", "100", "--zero", "1000"],
              1, "does not reach the zero range"),
