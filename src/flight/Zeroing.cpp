@@ -145,6 +145,7 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
     double lo = 0;
     const std::optional<double> atLo = excess(lo);
     if (!atLo || *atLo > 0) return std::nullopt;
+    // The bracket grows from twice the angle of a 100 yd zero, which most heights lie near.
     double hi = std::max(2 * vacuumBoreAngle(level, 100 * 3), 1e-4);
     std::optional<double> atHi = excess(hi);
     std::optional<double> lastBelow = atLo;
