@@ -1,0 +1,41 @@
+#pragma once
+
+#include "flight/DragFunction.h"
+#include "shot/ShotState.h"
+
+namespace ballistics {
+
+// A flight's step budget: every step tried, rejected ones included, counts. A flight of the
+// default load to 1500 yd takes about three hundred.
+inline constexpr long defaultFlightStepBudget = 20'000;
+
+// The step-size control keeps each step's estimated error below this fraction of (1 + the size
+// of each position in ft and velocity in ft/s). At this value the default load's drop lies
+// within 0.001 in of its converged value at 1000 yd and 0.003 in at 1500 yd.
+inline constexpr double defaultFlightTolerance = 1e-8;
+
+// Everything a point-mass flight needs, in the units the dialogue reads them.
+struct FlightInputs {
+    double muzzleVelocityFps = 0;
+    double coefficient = 1;               // C, already corrected for the air
+    const DragFunction* drag = nullptr;   // never null for a flight
+    double airSpeedOfSoundFps = 1;        // at the firing point
+    double standardSpeedOfSoundFps = 1;   // in the drag model's own standard air
+    double windSpeedMph = 0;
+    double windAngleDeg = 0;  // 0 from the left (drift right), 180 from the right, +90 headwind
+    double elevationDeg = 0;  // the line of sight above the horizontal
+    double sightHeightIn = 0;
+    double gravityFps2 = 32.17404238;
+    long stepBudget = defaultFlightStepBudget;
+    double tolerance = defaultFlightTolerance;
+};
+
+// The speed of sound in dry air at a temperature, as the table header works it out.
+double speedOfSoundFps(double temperatureF);
+
+// The inputs of the load and air a ShotState holds, its coefficient already corrected for the
+// air, flown on `drag` (which must outlive the inputs). The model's standard air is 59 F, or
+// 60 F for the models fitted in Ingalls' standard air.
+FlightInputs flightInputsOf(const ShotState& state, const DragFunction& drag);
+
+}  // namespace ballistics

@@ -1,0 +1,245 @@
+#include "flight/PathStepper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace ballistics {
+
+namespace {
+
+constexpr double radiansPerDegree = std::numbers::pi / 180;
+constexpr double fpsPerMph = 22.0 / 15.0;  // 5280 ft / 3600 s
+
+// Never grow a step more than fivefold, nor shrink it more than fivefold on one error estimate.
+constexpr double maxStepGrowth = 5;
+constexpr double minStepShrink = 0.2;
+constexpr double stepSafety = 0.9;
+constexpr double firstStepS = 1e-3;
+// Where a band lookup fails inside a step, the step is cut until it is this short; a flight
+// that still fails then has left the velocities the model covers.
+constexpr double shortestStepS = 1e-9;
+
+// The forces on the bullet, with everything that stays the same along the path worked out once.
+class Forces {
+public:
+    explicit Forces(const FlightInputs& inputs)
+        : drag_(*inputs.drag),
+          machScale_(inputs.standardSpeedOfSoundFps / inputs.airSpeedOfSoundFps),
+          coefficient_(inputs.coefficient),
+          gravityFps2_(inputs.gravityFps2) {
+        const double windFps = inputs.windSpeedMph * fpsPerMph;
+        const double windRad = inputs.windAngleDeg * radiansPerDegree;
+        windFps_ = {-windFps * std::sin(windRad), 0, windFps * std::cos(windRad)};
+    }
+
+    // The acceleration at a velocity, or nothing where the drag model has no band: the
+    // retardation of the speed with the same Mach number in the model's standard air, scaled
+    // by the square of the speeds (the same drag coefficient at the same Mach number).
+    std::optional<Vec3> accelerationFps2(Vec3 velocityFps) const {
+        const Vec3 airVelocityFps = velocityFps - windFps_;
+        const double airSpeedFps = std::sqrt(dot(airVelocityFps, airVelocityFps));
+        const Vec3 gravity{0, -gravityFps2_, 0};
+        if (airSpeedFps == 0) return gravity;
+        const double standardSpeedFps = airSpeedFps * machScale_;
+        const std::optional<double> retardation = drag_.retardationFps2(standardSpeedFps);
+        if (!retardation) return std::nullopt;
+        const double speedRatio = airSpeedFps / standardSpeedFps;
+        const double decelerationFps2 = *retardation * (speedRatio * speedRatio) / coefficient_;
+        return gravity - (decelerationFps2 / airSpeedFps) * airVelocityFps;
+    }
+
+private:
+    const DragFunction& drag_;
+    double machScale_;
+    double coefficient_;
+    double gravityFps2_;
+    Vec3 windFps_;
+};
+
+// Position and velocity as one state, so that the Runge-Kutta sums read as written.
+struct State {
+    Vec3 p;
+    Vec3 v;
+};
+struct Rate {
+    Vec3 dp;
+    Vec3 dv;
+};
+
+State advance(const State& y, double h, std::initializer_list<std::pair<double, const Rate*>> terms) {
+    State out = y;
+    for (const auto& [weight, rate] : terms) {
+        out.p = out.p + (h * weight) * rate->dp;
+        out.v = out.v + (h * weight) * rate->dv;
+    }
+    return out;
+}
+
+double scaledError(double error, double before, double after, double tolerance) {
+    return std::abs(error) / (tolerance * (1 + std::max(std::abs(before), std::abs(after))));
+}
+
+double errorNorm(const Rate (&k)[7], const State& y0, const State& y1, double h, double tol) {
+    constexpr double e1 = 71.0 / 57600, e3 = -71.0 / 16695, e4 = 71.0 / 1920,
+                     e5 = -17253.0 / 339200, e6 = 22.0 / 525, e7 = -1.0 / 40;
+    const State e = advance({}, h, {{e1, &k[0]}, {e3, &k[2]}, {e4, &k[3]}, {e5, &k[4]},
+                                    {e6, &k[5]}, {e7, &k[6]}});
+    double norm = 0;
+    const auto take = [&](double err, double a, double b) {
+        norm = std::max(norm, scaledError(err, a, b, tol));
+    };
+    take(e.p.x, y0.p.x, y1.p.x);
+    take(e.p.y, y0.p.y, y1.p.y);
+    take(e.p.z, y0.p.z, y1.p.z);
+    take(e.v.x, y0.v.x, y1.v.x);
+    take(e.v.y, y0.v.y, y1.v.y);
+    take(e.v.z, y0.v.z, y1.v.z);
+    return norm;
+}
+
+enum class Trial { Accepted, Rejected, NoBand };
+
+// One Dormand-Prince step of length h from y0, whose rate k0 is known; on acceptance y1 and
+// its rate (the last stage, reused as the next step's first) are set and h becomes the next
+// step's length.
+Trial tryStep(const Forces& forces, const State& y0, const Rate& k0, double& h, double tolerance,
+              State& y1, Rate& k1) {
+    Rate k[7];
+    k[0] = k0;
+    const auto rateAt = [&](const State& y, Rate& rate) {
+        const std::optional<Vec3> a = forces.accelerationFps2(y.v);
+        if (!a) return false;
+        rate = {y.v, *a};
+        return true;
+    };
+    const State s2 = advance(y0, h, {{1.0 / 5, &k[0]}});
+    if (!rateAt(s2, k[1])) return Trial::NoBand;
+    const State s3 = advance(y0, h, {{3.0 / 40, &k[0]}, {9.0 / 40, &k[1]}});
+    if (!rateAt(s3, k[2])) return Trial::NoBand;
+    const State s4 = advance(y0, h, {{44.0 / 45, &k[0]}, {-56.0 / 15, &k[1]}, {32.0 / 9, &k[2]}});
+    if (!rateAt(s4, k[3])) return Trial::NoBand;
+    const State s5 = advance(y0, h, {{19372.0 / 6561, &k[0]}, {-25360.0 / 2187, &k[1]},
+                                     {64448.0 / 6561, &k[2]}, {-212.0 / 729, &k[3]}});
+    if (!rateAt(s5, k[4])) return Trial::NoBand;
+    const State s6 = advance(y0, h, {{9017.0 / 3168, &k[0]}, {-355.0 / 33, &k[1]},
+                                     {46732.0 / 5247, &k[2]}, {49.0 / 176, &k[3]},
+                                     {-5103.0 / 18656, &k[4]}});
+    if (!rateAt(s6, k[5])) return Trial::NoBand;
+    const State s7 = advance(y0, h, {{35.0 / 384, &k[0]}, {500.0 / 1113, &k[2]},
+                                     {125.0 / 192, &k[3]}, {-2187.0 / 6784, &k[4]},
+                                     {11.0 / 84, &k[5]}});
+    if (!rateAt(s7, k[6])) return Trial::NoBand;
+
+    const double norm = errorNorm(k, y0, s7, h, tolerance);
+    // A step whose values overflowed has no usable error estimate: it is cut like a bad one.
+    if (!std::isfinite(norm)) {
+        h *= minStepShrink;
+        return Trial::Rejected;
+    }
+    const double factor =
+        norm == 0 ? maxStepGrowth
+                  : std::clamp(stepSafety * std::pow(norm, -0.2), minStepShrink, maxStepGrowth);
+    if (norm > 1) {
+        h *= factor;
+        return Trial::Rejected;
+    }
+    y1 = s7;
+    k1 = k[6];
+    h *= factor;
+    return Trial::Accepted;
+}
+
+PathPoint pointOf(double timeS, const State& y, const Rate& rate) {
+    return {timeS, y.p, y.v, rate.dv};
+}
+
+}  // namespace
+
+Vec3 PathSegment::positionAt(double timeS) const {
+    const double h = end.timeS - start.timeS;
+    const double s = (timeS - start.timeS) / h;
+    const double s2 = s * s, s3 = s2 * s, s4 = s3 * s, s5 = s4 * s;
+    const double h0 = 1 - 10 * s3 + 15 * s4 - 6 * s5;
+    const double h1 = s - 6 * s3 + 8 * s4 - 3 * s5;
+    const double h2 = (s2 - 3 * s3 + 3 * s4 - s5) / 2;
+    const double h3 = 10 * s3 - 15 * s4 + 6 * s5;
+    const double h4 = -4 * s3 + 7 * s4 - 3 * s5;
+    const double h5 = (s3 - 2 * s4 + s5) / 2;
+    return h0 * start.positionFt + (h * h1) * start.velocityFps +
+           (h * h * h2) * start.accelerationFps2 + h3 * end.positionFt +
+           (h * h4) * end.velocityFps + (h * h * h5) * end.accelerationFps2;
+}
+
+Vec3 PathSegment::velocityAt(double timeS) const {
+    const double h = end.timeS - start.timeS;
+    const double s = (timeS - start.timeS) / h;
+    const double s2 = s * s, s3 = s2 * s, s4 = s3 * s;
+    const double d0 = -30 * s2 + 60 * s3 - 30 * s4;
+    const double d1 = 1 - 18 * s2 + 32 * s3 - 15 * s4;
+    const double d2 = (2 * s - 9 * s2 + 12 * s3 - 5 * s4) / 2;
+    const double d4 = -12 * s2 + 28 * s3 - 15 * s4;
+    const double d5 = (3 * s2 - 8 * s3 + 5 * s4) / 2;
+    return (d0 / h) * (start.positionFt - end.positionFt) + d1 * start.velocityFps +
+           (h * d2) * start.accelerationFps2 + d4 * end.velocityFps +
+           (h * d5) * end.accelerationFps2;
+}
+
+FlightGeometry geometryOf(const FlightInputs& inputs, double boreAngleRad) {
+    FlightGeometry g;
+    g.elevationRad = inputs.elevationDeg * radiansPerDegree;
+    g.boreAngleRad = boreAngleRad;
+    const double boreRad = g.elevationRad + boreAngleRad;
+    g.sightDirection = {std::cos(g.elevationRad), std::sin(g.elevationRad), 0};
+    g.sightNormal = {-g.sightDirection.y, g.sightDirection.x, 0};
+    g.boreDirection = {std::cos(boreRad), std::sin(boreRad), 0};
+    g.boreNormal = {-g.boreDirection.y, g.boreDirection.x, 0};
+    g.muzzleFt = (-inputs.sightHeightIn / 12) * g.sightNormal;
+    return g;
+}
+
+PathEnd flyPath(const FlightInputs& inputs, const FlightGeometry& geometry, PathVisitor& visitor) {
+    const Forces forces(inputs);
+    State y{geometry.muzzleFt, inputs.muzzleVelocityFps * geometry.boreDirection};
+    PathEnd end;
+    const std::optional<Vec3> a0 = forces.accelerationFps2(y.v);
+    Rate k{y.v, a0.value_or(Vec3{})};
+    end.last = pointOf(0, y, k);
+    if (!visitor.start(end.last)) return end;
+    if (!a0) {
+        end.how = FlightEnd::BelowDragModel;
+        return end;
+    }
+    double timeS = 0;
+    double h = firstStepS;
+    while (end.stepsTried < inputs.stepBudget) {
+        ++end.stepsTried;
+        State y1;
+        Rate k1;
+        const double tried = h;
+        const Trial trial = tryStep(forces, y, k, h, inputs.tolerance, y1, k1);
+        if (trial == Trial::NoBand) {
+            h = tried / 4;
+            if (h < shortestStepS) {
+                end.how = FlightEnd::BelowDragModel;
+                return end;
+            }
+            continue;
+        }
+        if (trial == Trial::Rejected) continue;
+        const PathSegment segment{end.last, pointOf(timeS + tried, y1, k1)};
+        timeS = segment.end.timeS;
+        y = y1;
+        k = k1;
+        end.last = segment.end;
+        if (!visitor.step(segment)) {
+            end.how = FlightEnd::ReachedAll;
+            return end;
+        }
+    }
+    end.how = FlightEnd::StepBudgetSpent;
+    return end;
+}
+
+}  // namespace ballistics

@@ -1,0 +1,94 @@
+#include "flight/PointMass.h"
+#include "flight/Zeroing.h"
+
+#include "FlightTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ballistics {
+namespace {
+
+using testing::ftPerYd;
+
+TEST(Zeroing, TheZeroPutsThePathOnTheLineOfSightAtTheZeroRange) {
+    const ShotState shot = testing::defaultShot();
+    const BandDrag drag(shot);
+    struct Case { double zeroYd; double sightIn; double muzzleFps; };
+    for (const Case c : {Case{100, 1.5, 2800}, Case{25, 1.5, 2800}, Case{300, 3, 2800},
+                         Case{200, 0, 1200}, Case{600, 1.5, 2800}}) {
+        SCOPED_TRACE(c.zeroYd);
+        FlightInputs inputs = flightInputsOf(shot, drag);
+        inputs.sightHeightIn = c.sightIn;
+        inputs.muzzleVelocityFps = c.muzzleFps;
+        const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, c.zeroYd * ftPerYd);
+        ASSERT_TRUE(zero);
+        EXPECT_GT(zero->boreAngleRad, 0);
+        const PointMassFlight flight = flyPointMass(
+            [&] { FlightInputs calm = inputs; calm.windSpeedMph = 0; return calm; }(),
+            zero->boreAngleRad, {c.zeroYd * ftPerYd});
+        ASSERT_EQ(flight.rows.size(), 1u);
+        EXPECT_LT(std::abs(flight.rows[0].pathHeightIn), 0.001);
+        EXPECT_EQ(flight.rows[0].pathHeightIn, zero->pathHeightIn);
+    }
+}
+
+// Zeroed on the flat in still air: the elevation and the wind of the shot do not move it.
+TEST(Zeroing, TheZeroIgnoresTheShotsAngleAndWind) {
+    const ShotState shot = testing::defaultShot();
+    const BandDrag drag(shot);
+    FlightInputs flat = flightInputsOf(shot, drag);
+    flat.windSpeedMph = 0;
+    FlightInputs uphillWindy = flat;
+    uphillWindy.elevationDeg = 25;
+    uphillWindy.windSpeedMph = 30;
+    uphillWindy.windAngleDeg = 90;
+    EXPECT_EQ(zeroBoreAngle(flat, 300)->boreAngleRad, zeroBoreAngle(uphillWindy, 300)->boreAngleRad);
+}
+
+TEST(Zeroing, AZeroBeyondReachHasNoBoreAngle) {
+    const ShotState shot = testing::defaultShot();
+    const BandDrag drag(shot);
+    FlightInputs inputs = flightInputsOf(shot, drag);
+    inputs.muzzleVelocityFps = 300;  // even without drag no farther than v^2 / g, 2800 ft
+    EXPECT_FALSE(zeroBoreAngle(inputs, 4000 * ftPerYd));
+}
+
+// The proposed zero's path tops out at the point-blank height, and any farther zero rises above.
+TEST(Zeroing, ThePointBlankZeroIsTheFarthestThatStaysWithinTheHeight) {
+    const ShotState shot = testing::defaultShot();
+    const BandDrag drag(shot);
+    FlightInputs inputs = flightInputsOf(shot, drag);
+    inputs.windSpeedMph = 0;
+    for (const double heightIn : {1.0, 3.0, 6.0}) {
+        SCOPED_TRACE(heightIn);
+        const std::optional<PointBlankZero> proposal = proposePointBlankZero(inputs, heightIn);
+        ASSERT_TRUE(proposal);
+        EXPECT_NEAR(proposal->highestPathIn, heightIn, 1e-3);
+        EXPECT_LT(proposal->highestAtFt, proposal->zeroRangeFt);
+
+        const double zeroFt = proposal->zeroRangeFt;
+        const auto topOfPath = [&](double zeroRangeFt) {
+            const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, zeroRangeFt);
+            EXPECT_TRUE(zero);
+            const std::vector<double> everyFoot = testing::everyYards(1.0 / 3, zeroRangeFt / 3);
+            const PointMassFlight flight = flyPointMass(inputs, zero->boreAngleRad, everyFoot);
+            double top = -1e9;
+            for (const FlightRow& row : flight.rows) top = std::max(top, row.pathHeightIn);
+            return top;
+        };
+        EXPECT_NEAR(topOfPath(zeroFt), heightIn, 2e-3);
+        EXPECT_GT(topOfPath(zeroFt + 3), heightIn + 2e-3);
+        EXPECT_LT(topOfPath(zeroFt - 3), heightIn - 2e-3);
+    }
+}
+
+TEST(Zeroing, NoPointBlankZeroBelowTheSight) {
+    const ShotState shot = testing::defaultShot();
+    const BandDrag drag(shot);
+    EXPECT_FALSE(proposePointBlankZero(flightInputsOf(shot, drag), -2));
+}
+
+}  // namespace
+}  // namespace ballistics
