@@ -85,6 +85,15 @@ const RowSample* sampleAt(const Flight& flight, double distanceFt) {
     return index < flight.samples.size() ? &flight.samples[index] : nullptr;
 }
 
+// Clicks too many to count come from a click too fine for the card: the option's fault, not the
+// computation's.
+void requireCountableClicks(double angle, const CardSettings& settings) {
+    if (!clicksCountable(angle, settings.clickValue()))
+        throw CardFailure{"--click " + fullPrecision(settings.clickValue()) +
+                              ": too fine to count this card's angles in whole clicks",
+                          exitUsage};
+}
+
 CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn& sight,
                   const CardSettings& settings, double cosElevation) {
     const RowValues values = computeRowValues(sample, state);
@@ -99,8 +108,10 @@ CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn
     row.timeS = sample.rowTimeS;
     if (row.rangeYd > 0) {
         row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp);
+        requireCountableClicks(*row.comeUp, settings);
         row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue(), Place::cardComeUpClicks);
         row.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
+        requireCountableClicks(*row.driftAngle, settings);
         row.driftClicks = clicksOf(*row.driftAngle, settings.clickValue(), Place::cardDriftClicks);
     }
     return row;
@@ -239,20 +250,6 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     return card;
 }
 
-// A fault in words. Clicks too many to count come from a click too fine for the card: that is
-// the option's fault, not the computation's.
-CardFailure failureOf(const FatalError& error, const ShotState& state,
-                      const CardSettings& settings) {
-    const auto place = static_cast<Place>(error.place);
-    if (place == Place::cardComeUpClicks || place == Place::cardDriftClicks)
-        return CardFailure{"--click " + fullPrecision(settings.clickValue()) +
-                               ": too fine to count this card's angles in whole clicks",
-                           exitUsage};
-    return CardFailure{"the computation failed (" + fatalReportText(error) +
-                           "): " + explainFatal(error, state),
-                       exitFatalReport};
-}
-
 }  // namespace
 
 RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
@@ -260,7 +257,9 @@ RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
     try {
         return flyCard(state, load, settings);
     } catch (const FatalError& error) {
-        throw failureOf(error, state, settings);
+        throw CardFailure{"the computation failed (" + fatalReportText(error) +
+                              "): " + explainFatal(error, state),
+                          exitFatalReport};
     }
 }
 

@@ -12,6 +12,10 @@ double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place) {
     return unit == AngleUnit::moa ? radians * (180 / std::numbers::pi) * 60 : radians * 1000;
 }
 
+bool clicksCountable(double angle, double clickValue) {
+    return std::fabs(angle / clickValue) + 0.5 < 2147483648.0;
+}
+
 long clicksOf(double angle, double clickValue, Place place) {
     const double clicks = angle / clickValue;
     const double halfUp = std::fabs(clicks) + 0.5;

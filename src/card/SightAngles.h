@@ -9,6 +9,9 @@ namespace ballistics {
 // height (with its sign turned) or the angle of a drift.
 double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place);
 
+// Whether the whole clicks of a finite angle can be counted: fewer than 2^31 of them.
+bool clicksCountable(double angle, double clickValue);
+
 // The whole clicks nearest an angle, halves away from zero, the same for a hold up and a hold
 // down. An angle too large for the clicks raises the fatal error report at `place`.
 long clicksOf(double angle, double clickValue, Place place);
