@@ -1,23 +1,12 @@
 #include "card/CardCommand.h"
 
-#include "console/RawTerminal.h"
-
-#include <new>
-
-namespace {
-
-// CLI11 makes its validators when the program starts, before main can say what to do when
-// memory runs out; made first in this file, this says it for them, as anywhere else in the
-// program, rather than an abort without a word.
-const bool outOfMemoryHandled = (std::set_new_handler(ballistics::endForLackOfMemory), true);
-
-}  // namespace
-
 #include "card/CardFailure.h"
 #include "card/CardFormats.h"
 #include "card/CardInput.h"
+#include "card/CommandOutput.h"
 #include "card/OutputFile.h"
 #include "card/RangeCard.h"
+#include "card/TablesFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -44,17 +33,17 @@ struct CardRequest {
            zeroRangeYd = 0;
 };
 
-// A number CLI11 has read must be one: "inf" and "nan" read as doubles but are none.
-const CLI::Validator finite(
-    [](std::string& text) {
-        // strtod reads "inf" and "nan" as CLI11 does; a text it cannot read CLI11 refuses.
-        const double value = std::strtod(text.c_str(), nullptr);
-        return std::isfinite(value) ? std::string() : "not a finite number: " + text;
-    },
-    "NUMBER");
-
+// A number CLI11 has read must be one: "inf" and "nan" read as doubles but are none. Made at its
+// first use, after main has set the new-handler.
 CLI::Option* number(CLI::App& app, const std::string& name, double& field,
                     const std::string& help) {
+    static const CLI::Validator finite(
+        [](std::string& text) {
+            // strtod reads "inf" and "nan" as CLI11 does; a text it cannot read CLI11 refuses.
+            const double value = std::strtod(text.c_str(), nullptr);
+            return std::isfinite(value) ? std::string() : "not a finite number: " + text;
+        },
+        "NUMBER");
     return app.add_option(name, field, help)->check(finite);
 }
 
@@ -103,9 +92,7 @@ void declareOptions(CLI::App& app, CardRequest& request) {
         ->default_str("moa");
     number(app, "--click", request.clickValue,
            "the sight's click in --unit (default 0.25 MOA, or 0.1 mil)");
-    app.add_option("--tables", request.settings.tablesFolder,
-                   "folder of the drag table files G1.DAT ... RA4.DAT")
-        ->default_str(".");
+    app.add_option("--tables", request.settings.tablesFolder, tablesOptionHelp());
     app.add_option("--cartridge", load.cartridgeName, "cartridge name shown on the card")
         ->default_str("30-06");
     app.add_option("--load", request.loadFile,
@@ -178,21 +165,15 @@ CardSettings settingsOf(const CardRequest& request) {
 int writeCardOut(const RangeCard& card, const CardRequest& request) {
     std::ostringstream text;
     writeCard(text, card, formatOf(request));
-    if (request.outputFile.empty()) {
-        std::cout << text.str() << std::flush;
-        if (!std::cout) {
-            std::cerr << "ballistics card: cannot write to standard output\n";
-            return exitStreamFailed;
-        }
-        return exitSuccess;
-    }
+    if (request.outputFile.empty()) return writeCardStandardOutput(text.str(), exitSuccess);
     replaceFile(request.outputFile, text.str(), "-o");
     return exitSuccess;
 }
 
 int makeAndWrite(const CLI::App& app, const CardRequest& request) {
     const Load load = loadOf(app, request);
-    const CardSettings settings = settingsOf(request);
+    CardSettings settings = settingsOf(request);
+    settings.tablesFolder = tablesFolderFor(load.modelCode, settings.tablesFolder);
     checkLoad(load, settings);
     return writeCardOut(makeRangeCard(load, settings), request);
 }
@@ -210,8 +191,7 @@ int runCardCommand(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error, std::cout, std::cerr);
-        return status == 0 ? exitSuccess : exitUsage;
+        return reportParserEnding(app, error);
     }
     try {
         return makeAndWrite(app, request);

@@ -21,7 +21,9 @@ struct CardSettings {
     double stepYd = 25;
     AngleUnit unit = AngleUnit::moa;
     double clickValue = 0.25;  // in `unit`
-    std::string tablesFolder;  // where the .DAT files of the table-file models are; "" the current
+    // Where the .DAT files of the table-file models are; "" the current folder. Once the card
+    // command has looked, the folder it read the table from (the current or the installed one).
+    std::string tablesFolder;
 };
 
 /// One line of a range card. Angles and clicks are absent at the muzzle, where no angle exists.
