@@ -217,11 +217,26 @@ int runCommandLine(int argc, char** argv) {
     return ending.status;
 }
 
+#ifdef __EMSCRIPTEN__
+void setOutOfMemoryHandler() { std::set_new_handler(endForLackOfMemory); }
+#else
+// The new-handler is set before anything else runs, static objects included: the option
+// parser's validators are made, and allocate, before main, and memory that runs out there ends
+// the program by the same handler as anywhere else. The executable's pre-initialisation array
+// is the one place that comes before them all; nothing else starts there.
+extern "C" void setOutOfMemoryHandler(int, char**, char**) {
+    std::set_new_handler(endForLackOfMemory);
+}
+[[gnu::section(".preinit_array"), gnu::used]] constexpr void (*setOutOfMemoryHandlerFirst)(
+    int, char**, char**) = setOutOfMemoryHandler;
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::set_new_handler(endForLackOfMemory);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    setOutOfMemoryHandler();
+#else
     installEndingSignalHandlers();
 #endif
     try {

@@ -164,7 +164,7 @@ class CardFiles(ScratchTest):
                               ("--zero", "yards"), ("--point-blank", "=3"),
                               ("--sight-height", "=1.5"), ("--max-range", "=500"),
                               ("--step", "=25"), ("--unit", "=moa"), ("--click", "0.25 MOA"),
-                              ("--tables", "=."), ("--load", "JSON"), ("--format", "text"),
+                              ("--tables", "the current folder, then"), ("--load", "JSON"), ("--format", "text"),
                               ("-o", "standard output"), ("--form-factor", "form factor")]:
             line = next((l for l in out.splitlines() if l.lstrip().startswith(option + " ")
                          or l.lstrip().startswith(option + ",")
