@@ -44,7 +44,9 @@ std::string tablesFolderFor(const std::string& modelCode, const std::string& giv
     if (!givenFolder.empty()) refuse(modelCode, "no drag table file " + firstPath);
     const std::string installed = installedTablesFolder();
     if (!installedTableFile(fileName).empty()) return installed;
-    if (installed.empty()) refuse(modelCode, "no drag table file " + firstPath);
+    // A program that is not installed (the build folder) has only the one folder to name.
+    if (lookAt(installed) != FoundAs::folder)
+        refuse(modelCode, "no drag table file " + firstPath);
     refuse(modelCode, "no drag table file " + fileName + " in the current folder or in " +
                           installed);
 }
