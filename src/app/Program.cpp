@@ -1,7 +1,7 @@
 #include "app/Program.h"
 #include "base/ExitStatus.h"
 #include "base/Fatal.h"
-#include "base/Signals.h"
+#include "base/NotedSignal.h"
 
 #include "calculators/Calculators.h"
 #include "console/Lines.h"

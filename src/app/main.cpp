@@ -1,11 +1,12 @@
 #include "app/Program.h"
 #include "base/ExitStatus.h"
 #include "base/Fatal.h"
-#include "base/Signals.h"
+#include "base/NotedSignal.h"
 #include "console/DescriptorIo.h"
 #include "console/KeySource.h"
+#include "console/OutOfMemory.h"
 #include "console/RawTerminal.h"
-#include "console/Signals.h"
+#include "console/SignalHandlers.h"
 #include "console/StreamReplySource.h"
 #include "console/TerminalReplySource.h"
 
@@ -115,7 +116,7 @@ ProgramEnding runDialogueOnStandardStreams(SessionReports* reports) {
     // Saved before the handlers are installed: the Ctrl-Z handler reads the saved settings.
     std::unique_ptr<RawTerminal> rawTerminal;
     if (inputIsTerminal()) rawTerminal = std::make_unique<RawTerminal>(STDIN_FILENO);
-    installSignalHandlers();
+    installTerminalSignalHandlers();
 
     DescriptorOutput outputBytes(STDOUT_FILENO);
     std::ostream out(&outputBytes);
@@ -154,9 +155,34 @@ ProgramEnding runDialogueOnStandardStreams(SessionReports* reports) {
 }
 #endif
 
+#ifdef BALLISTICS_CARD
+// What is wrong with a command line that names --export but is no dialogue with one file; empty
+// when it has no --export.
+std::string exportMisuse(int argc, char** argv) {
+    if (argc < 2 || std::string_view(argv[1]) != "--export") return {};
+    if (argc == 2) return "--export: the name of the file to record in is missing";
+    if (std::string_view(argv[2]).starts_with('-'))
+        return "--export: the name of the file to record in is missing before '" +
+               std::string(argv[2]) + "'";
+    if (argc > 3 && std::string_view(argv[3]) == "card")
+        return "--export records the dialogue; a card is written with ballistics card -o FILE";
+    return "--export " + std::string(argv[2]) + ": nothing may follow the file name";
+}
+#endif
+
 int runCommandLine(int argc, char** argv) {
 #ifdef BALLISTICS_CARD
-    if (argc > 1 && std::string_view(argv[1]) == "card") return runCardCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "card") {
+        const int status = runCardCommand(argc - 1, argv + 1);
+        // A signal that came after the card was in place still ends the command by it.
+        if (notedEndingSignal != 0) dieBySignal(notedEndingSignal);
+        return status;
+    }
+    if (argc != 3 && argc > 1 && std::string_view(argv[1]) == "--export") {
+        sayOnStandardError(exportMisuse(argc, argv));
+        writeStandardError(usage());
+        return exitUsage;
+    }
     // The record is started, or refused, before the first question.
     std::unique_ptr<SessionExport> sessionExport;
     if (argc == 3 && std::string_view(argv[1]) == "--export") {
@@ -191,12 +217,33 @@ int runCommandLine(int argc, char** argv) {
     return ending.status;
 }
 
+#ifdef __EMSCRIPTEN__
+void setOutOfMemoryHandler() { std::set_new_handler(endForLackOfMemory); }
+#else
+// The new-handler is set before anything else runs, static objects included: the option
+// parser's validators are made, and allocate, before main, and memory that runs out there ends
+// the program by the same handler as anywhere else. The executable's pre-initialisation array
+// is the one place that comes before them all; nothing else starts there.
+extern "C" void setOutOfMemoryHandler(int, char**, char**) {
+    std::set_new_handler(endForLackOfMemory);
+}
+[[gnu::section(".preinit_array"), gnu::used]] constexpr void (*setOutOfMemoryHandlerFirst)(
+    int, char**, char**) = setOutOfMemoryHandler;
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::set_new_handler(endForLackOfMemory);
+#ifdef __EMSCRIPTEN__
+    setOutOfMemoryHandler();
+#else
+    installEndingSignalHandlers();
+#endif
     try {
         return runCommandLine(argc, argv);
+    } catch (const SignalEnd& ending) {
+        // A card ended by a signal has removed its temporary file on the way here.
+        dieBySignal(ending.signalNumber);
     } catch (const std::bad_alloc&) {
         sayOnStandardError("out of memory");
         return exitNoMemory;

@@ -10,7 +10,8 @@ namespace ballistics {
 // What the fatal error report means, in plain words, for the line the program writes on
 // standard error after it. The text of a place says what was being worked out there; in braces
 // it names what it can tell about the cause: {error} is the words of the error number, {file}
-// and {model} the drag table file and its model, any other name a value of the shot record
+// and {model} the drag table file and its model, {installedCopy} where an installed program's
+// copy of that file is (or nothing), any other name a value of the shot record
 // (filled in by explainFatal, trajectory/FatalExplanation.h).
 struct PlaceExplanation {
     Place place;
@@ -25,7 +26,8 @@ inline constexpr PlaceExplanation placeExplanations[] = {
     {Place::shownValue, "{error}: a value too large to show in the brackets of its question"},
 
     // drag models and drag table files
-    {Place::tableFileStat, "{file}: {error} (the {model} model reads its drag table there)"},
+    {Place::tableFileStat,
+     "{file}: {error} (the {model} model reads its drag table there{installedCopy})"},
     {Place::tableFileNotRegular,
      "{file}: a directory, FIFO or device, not a file (the {model} model reads its drag table "
      "there)"},

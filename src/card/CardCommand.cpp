@@ -1,24 +1,13 @@
 #include "card/CardCommand.h"
 
-#include "console/RawTerminal.h"
-
-#include <new>
-
-namespace {
-
-// CLI11 makes its validators when the program starts, before main can say what to do when
-// memory runs out; made first in this file, this says it for them, as anywhere else in the
-// program, rather than an abort without a word.
-const bool outOfMemoryHandled = (std::set_new_handler(ballistics::endForLackOfMemory), true);
-
-}  // namespace
-
 #include "card/CardFailure.h"
 #include "card/CardFormats.h"
 #include "card/CardInput.h"
 #include "card/CardOptions.h"
+#include "card/CommandOutput.h"
 #include "card/OutputFile.h"
 #include "card/RangeCard.h"
+#include "card/TablesFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -39,21 +28,16 @@ constexpr const char* cardUsage =
 int writeCardOut(const RangeCard& card, const CardOptionValues& values, CardFormat format) {
     std::ostringstream text;
     writeCard(text, card, format);
-    if (values.outputFile.empty()) {
-        std::cout << text.str() << std::flush;
-        if (!std::cout) {
-            std::cerr << "ballistics card: cannot write to standard output\n";
-            return exitStreamFailed;
-        }
-        return exitSuccess;
-    }
+    if (values.outputFile.empty()) return writeCardStandardOutput(text.str(), exitSuccess);
     replaceFile(values.outputFile, text.str(), "-o");
     return exitSuccess;
 }
 
 int makeAndWrite(const CLI::App& app, const CardOptionValues& values) {
     const CardFormat format = cardFormatOf(values);
-    const CardInputs inputs = cardInputsOf(app, values);
+    CardInputs inputs = cardInputsOf(app, values);
+    inputs.settings.tablesFolder =
+        tablesFolderFor(inputs.load.modelCode, inputs.settings.tablesFolder);
     checkInputs(inputs);
     return writeCardOut(makeRangeCard(inputs.load, inputs.settings), values, format);
 }
@@ -69,14 +53,11 @@ int runCardCommand(int argc, char** argv) {
     declareCardOptions(app, values);
     try {
         app.parse(argc, argv);
-        if (helpWanted) {
-            std::cout << cardUsage << cardOptionsHelp() << std::flush;
-            return exitSuccess;
-        }
+        if (helpWanted)
+            return writeCardStandardOutput(std::string(cardUsage) + cardOptionsHelp(), exitSuccess);
         return makeAndWrite(app, values);
     } catch (const CLI::ParseError& error) {
-        std::cerr << "ballistics card: " << error.what() << "\n";
-        return exitUsage;
+        return reportParserEnding(app, error);
     } catch (const CardFailure& failure) {
         std::cerr << "ballistics card: " << failure.message << "\n";
         return failure.status;

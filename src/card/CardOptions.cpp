@@ -3,6 +3,7 @@
 #include "card/CardFailure.h"
 #include "card/CardInput.h"
 #include "card/LoadInputs.h"
+#include "card/TablesFolder.h"
 
 #include <algorithm>
 #include <array>
@@ -74,8 +75,10 @@ std::string helpLines(const std::vector<HelpEntry>& entries) {
             std::size_t room = width - indent;
             std::size_t end = std::min(words.size(), start + room);
             if (end < words.size()) {
+                // A word longer than the room (a folder's name) stays whole on a line of its own.
                 const std::size_t blank = words.rfind(' ', end);
                 if (blank != std::string::npos && blank > start) end = blank;
+                else end = std::min(words.size(), words.find(' ', end));
             }
             if (!first) line = std::string(indent, ' ');
             line += words.substr(start, end - start);
@@ -190,9 +193,7 @@ std::string cardOptionsHelp() {
                 {"--load FILE",
                  "a JSON export or card whose load to take (the last run of an export); options "
                  "given here override it"},
-                {"--tables DIR",
-                 "folder of the drag table files G1.DAT ... RA4.DAT (default ., the current "
-                 "folder)"},
+                {"--tables DIR", tablesOptionHelp()},
                 {"--format WORD",
                  "text, csv, json or html (default text, or the extension of -o)"},
                 {"-o, --output FILE", "file to write, replaced whole (default standard output)"},

@@ -47,7 +47,9 @@ struct CardSettings {
     double stepYd;
     AngleUnit unit;
     std::optional<double> click;  // in `unit`; unset: the unit's usual click
-    std::string tablesFolder;     // where the .DAT files of the table-file models are; "" the current
+    // Where the .DAT files of the table-file models are; "" the current folder. Once the card
+    // command has looked, the folder it read the table from (the current or the installed one).
+    std::string tablesFolder;
 
     // The click in `unit`: the one given, or 0.25 MOA, or 0.1 mil.
     double clickValue() const;

@@ -169,7 +169,15 @@ SessionExport::SessionExport(std::string path)
     if (!csv_ && !endsWith(path_, ".json"))
         throw CardFailure{"--export " + path_ + ": the name must end in .json or .csv",
                           exitUsage};
+    // A file there already is kept until the first run can take its place: a session that
+    // records nothing leaves it as it was.
+    if (fileExists(path_)) {
+        checkReplaceable(path_, "--export");
+        lastCompleteCopy_ = path_ + " still holds what it held before this session";
+        return;
+    }
     replaceFile(path_, contents(), "--export");
+    lastCompleteCopy_ = path_ + " holds the empty record written at the start";
 }
 
 std::string SessionExport::contents() const {
@@ -214,11 +222,17 @@ void SessionExport::addRun(const char* kind, const ShotState& state, nlohmann::j
     write();
 }
 
+// Once a rewrite has failed the record stops, said once: the file would otherwise be rewritten,
+// and the failure said again, after every later table.
 void SessionExport::write() {
+    if (failed_) return;
     try {
-        replaceFile(path_, contents(), "--export");
+        replaceFile(path_, contents(), "--export", SignalDuringWrite::finish);
+        lastCompleteCopy_ = path_ + " holds the record up to run " + std::to_string(runs_.size());
     } catch (const CardFailure& failure) {
-        std::cerr << "ballistics: " << failure.message << '\n' << std::flush;
+        std::cerr << "ballistics: " << failure.message << "; " << lastCompleteCopy_
+                  << ", the last complete copy; the later runs are not recorded\n"
+                  << std::flush;
         failed_ = true;
     }
 }

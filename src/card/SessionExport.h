@@ -14,15 +14,17 @@ namespace ballistics {
 /// The file is rewritten whole after every report, so it is complete whenever the session ends.
 class SessionExport final : public SessionReports {
 public:
-    // Writes the empty record at once; throws CardFailure (exitUsage) when the name has neither
-    // extension or the file cannot be written.
+    // Writes the empty record at once, or, when the file exists, checks that it can be
+    // replaced and leaves it until the first run; throws CardFailure (exitUsage) when the name
+    // has neither extension or the file cannot be written.
     explicit SessionExport(std::string path);
 
     void ballisticTable(const ShotState& state, const std::vector<PrintedRow>& rows) override;
     void coefficientSearch(const ShotState& state, const CoefficientFound& found) override;
     void sightInTable(const ShotState& state) override;
 
-    // True once a rewrite has failed; the failure was said on standard error then.
+    // True once a rewrite has failed; the failure was said on standard error then, once, with
+    // where the last complete copy is, and nothing is written after it.
     bool failed() const { return failed_; }
 
 private:
@@ -35,6 +37,7 @@ private:
     bool csv_;
     nlohmann::json runs_ = nlohmann::json::array();
     bool failed_ = false;
+    std::string lastCompleteCopy_;  // where the last complete record is, in words
 };
 
 // The CSV text of an export's runs: one line per row, the run number and the inputs in the

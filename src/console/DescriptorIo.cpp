@@ -1,8 +1,8 @@
 #include "console/DescriptorIo.h"
 
 #include "base/Fatal.h"
-#include "base/Signals.h"
-#include "console/Signals.h"
+#include "base/NotedSignal.h"
+#include "console/SignalHandlers.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -10,7 +10,7 @@ namespace ballistics {
 // The byte layer under the console and the reply readers, where the program meets its
 // descriptors. A descriptor with nothing to give or take yet (EAGAIN) is waited on, and an
 // interrupted call is made again, unless an ending signal came (then the program ends through
-// SignalEnd, base/Signals.h). Any other failure throws StreamFailure (base/Fatal.h).
+// SignalEnd, base/NotedSignal.h). Any other failure throws StreamFailure (base/Fatal.h).
 
 // Reads up to `size` bytes of `fd` into `bytes`; returns how many, 0 at the end of the input.
 std::size_t readInput(int fd, char* bytes, std::size_t size);

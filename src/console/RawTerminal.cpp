@@ -1,9 +1,6 @@
 #include "console/RawTerminal.h"
 
-#include "base/ExitStatus.h"
-
 #include <csignal>
-#include <string_view>
 #include <termios.h>
 #include <unistd.h>
 
@@ -45,13 +42,6 @@ void restoreSavedTerminal() {
 
 void resumeRawTerminal() {
     if (savedValid) tcsetattr(savedFd, TCSANOW, &rawSettings);
-}
-
-void endForLackOfMemory() {
-    restoreSavedTerminal();
-    constexpr std::string_view message = "ballistics: out of memory\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message.data(), message.size());
-    _exit(exitNoMemory);
 }
 
 }  // namespace ballistics

@@ -24,10 +24,4 @@ private:
 void restoreSavedTerminal();
 void resumeRawTerminal();
 
-// The new-handler of the whole program: memory that runs out ends it where it runs out, with the
-// terminal settings back, one line on standard error and status 70. Nothing here allocates:
-// with so little left that even an exception cannot be made, throwing would end the program
-// through std::terminate without a word.
-[[noreturn]] void endForLackOfMemory();
-
 }  // namespace ballistics

@@ -1,6 +1,6 @@
 #include "console/TerminalReplySource.h"
 
-#include "console/Signals.h"
+#include "console/SignalHandlers.h"
 
 #include <cstdlib>
 

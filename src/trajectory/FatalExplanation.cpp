@@ -2,6 +2,7 @@
 
 #include "base/PlaceExplanations.h"
 #include "console/NumberText.h"
+#include "drag/InstalledTables.h"
 
 #include <array>
 #include <cmath>
@@ -52,6 +53,11 @@ std::string valueText(double value) {
 std::optional<std::string> explainedValue(std::string_view name, const ShotState& state) {
     if (name == "file") return state.tableFileName;
     if (name == "model") return state.dragModel;
+    // Where an installed program's user finds the table to copy; nothing without one.
+    if (name == "installedCopy") {
+        if (installedTableFile(state.tableFileName).empty()) return std::string();
+        return "; copy it from " + installedTablesFolder();
+    }
     for (const NamedValue& named : namedValues)
         if (named.name == name) return valueText(state.*named.value);
     return std::nullopt;

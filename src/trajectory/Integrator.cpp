@@ -2,7 +2,7 @@
 
 #include "base/Checked.h"
 #include "base/Place.h"
-#include "base/Signals.h"
+#include "base/NotedSignal.h"
 #include "drag/Drag.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "base/Signals.h"
+#include "base/NotedSignal.h"
 #include "trajectory/CoefficientReport.h"
 #include "trajectory/Integrator.h"
 #include "trajectory/RowTable.h"

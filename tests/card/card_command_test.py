@@ -168,7 +168,7 @@ class CardFiles(ScratchTest):
                               ("--sight-height", "(default 1.5)"),
                               ("--max-range", "(default 500)"), ("--step", "(default 25)"),
                               ("--unit", "(default moa)"), ("--click", "0.25 MOA"),
-                              ("--tables", "(default ."), ("--load", "JSON"),
+                              ("--tables", "the current folder, then"), ("--load", "JSON"),
                               ("--format", "text"), ("-o", "standard output"),
                               ("--form-factor", "form factor"), ("--cartridge", "30-06")]:
             line = next((l for l in out.splitlines() if l.lstrip().startswith(option + " ")

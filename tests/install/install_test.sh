@@ -117,4 +117,17 @@ lastLine=$(tail -n 1 "$out")
 check "GL+: the report follows the model reply" "ENTER CHOICE [ G ] ? GL+" "$(tail -n 3 "$out" | head -n 1)"
 grep -q "STANDARD WIND" "$out" && fail "GL+: the wind question was asked"
 
+# Started in a folder without tables, the installed card reads the installed ones, and the
+# dialogue's plain words say where to copy a table from.
+elsewhere="$work/elsewhere"
+mkdir "$elsewhere"
+(cd "$elsewhere" && "$prefix/bin/ballistics" card --model G7+ --bc .25 >"$work/card.txt" 2>&1)
+check "installed card --model G7+ run elsewhere: status" 0 "$?"
+grep -q "G7+" "$work/card.txt" || fail "installed card --model G7+: $(head -c 200 "$work/card.txt")"
+(cd "$elsewhere" && defaultReplies "G7+" | "$prefix/bin/ballistics" >/dev/null 2>"$work/G7.err")
+check "installed dialogue G7+ run elsewhere: status" 1 "$?"
+check "installed dialogue G7+ run elsewhere: plain words" \
+  "ballistics: G7.DAT: no such file in the current folder (the G7+ model reads its drag table there; copy it from $tables)" \
+  "$(cat "$work/G7.err")"
+
 finish "install checks passed"

@@ -8,19 +8,27 @@ program="$1"
 cd "$(mktemp -d)"
 printf 'G\n' >replies.in
 
-ran_out=0
-for limit_kb in $(seq 2000 10 32000); do
-  (ulimit -c 0; ulimit -v "$limit_kb"; exec "$program" <replies.in >/dev/null 2>err.txt)
-  status=$?
-  case "$status" in
-    0) break ;;
-    127) ;;  # the loader could not map the libraries: the program never started
-    70)
-      ran_out=$((ran_out + 1))
-      check "out of memory at $limit_kb KB: message" "ballistics: out of memory" "$(cat err.txt)" ;;
-    *) fail "status $status at $limit_kb KB: $(head -c 200 err.txt)" ;;
-  esac
+# The dialogue, and the card command, whose option parser makes its validators before main.
+for command in dialogue card; do
+  ran_out=0
+  for limit_kb in $(seq 2000 10 32000); do
+    if [ "$command" = dialogue ]; then
+      (ulimit -c 0; ulimit -v "$limit_kb"; exec "$program" <replies.in >/dev/null 2>err.txt)
+    else
+      (ulimit -c 0; ulimit -v "$limit_kb"; exec "$program" card --max-range 100 >/dev/null 2>err.txt)
+    fi
+    status=$?
+    case "$status" in
+      0) break ;;
+      127) ;;  # the loader could not map the libraries: the program never started
+      70)
+        ran_out=$((ran_out + 1))
+        check "$command: out of memory at $limit_kb KB: message" "ballistics: out of memory" \
+          "$(cat err.txt)" ;;
+      *) fail "$command: status $status at $limit_kb KB: $(head -c 200 err.txt)" ;;
+    esac
+  done
+  [ "$ran_out" -gt 0 ] || fail "$command: no limit let the program start and then run out of memory"
 done
-[ "$ran_out" -gt 0 ] || fail "no limit let the program start and then run out of memory"
 
 finish "memory limit checks passed ($ran_out limits ran out of memory)"

@@ -1,6 +1,6 @@
-#include "console/Signals.h"
+#include "console/SignalHandlers.h"
 
-#include "base/Signals.h"
+#include "base/NotedSignal.h"
 #include "console/RawTerminal.h"
 
 #include <array>
@@ -37,6 +37,16 @@ void setAction(int signalNumber, void (*handler)(int), int flags) {
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
     sigaction(signalNumber, &action, nullptr);
+}
+
+// A signal the caller set to be ignored (nohup's SIGHUP, SIGPIPE ignored by a shell or a
+// supervisor) stays ignored: the caller asked for that, for this program too.
+void setActionUnlessIgnored(int signalNumber, void (*handler)(int), int flags) {
+    struct sigaction current {};
+    if (sigaction(signalNumber, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == SIG_IGN)
+        return;
+    setAction(signalNumber, handler, flags);
 }
 
 // Sends the signal to the program itself with its action as set, also from inside its own
@@ -90,13 +100,17 @@ void openWakePipe() {
 
 }  // namespace
 
-void installSignalHandlers() {
+void installEndingSignalHandlers() {
     openWakePipe();
     // No SA_RESTART: a read or write that waits returns with EINTR, so the signal is seen there.
-    for (int signalNumber : endingSignals) setAction(signalNumber, onEndingSignal, 0);
-    setAction(SIGTSTP, onStop, SA_RESTART);
-    setAction(SIGWINCH, onResize, SA_RESTART);
+    for (int signalNumber : endingSignals)
+        setActionUnlessIgnored(signalNumber, onEndingSignal, 0);
     setAction(SIGXFSZ, SIG_IGN, 0);
+}
+
+void installTerminalSignalHandlers() {
+    setActionUnlessIgnored(SIGTSTP, onStop, SA_RESTART);
+    setAction(SIGWINCH, onResize, SA_RESTART);
 }
 
 int signalWakeDescriptor() { return wakeReadFd; }

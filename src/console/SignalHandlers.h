@@ -10,12 +10,17 @@ namespace ballistics {
 inline volatile std::sig_atomic_t continuedAfterStop = 0;
 inline volatile std::sig_atomic_t screenResized = 0;
 
-// Installs the program's signal handlers. SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE are only
-// noted (base/Signals.h) and wake a wait on input; SIGTSTP gives the shell its terminal settings
-// while the program is stopped; SIGXFSZ is ignored, so that a write past the file-size limit
-// fails as a write and is reported. Call it after the terminal settings are saved: the handlers
-// read them.
-void installSignalHandlers();
+// The handlers every command has, installed first thing in main. SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT and SIGPIPE are only noted (base/NotedSignal.h) and wake a wait on input or output;
+// one the caller ignores stays ignored, so that a write to a closed pipe then fails with EPIPE
+// and is reported. SIGXFSZ is ignored, so that a write past the file-size limit fails as a
+// write (EFBIG) and is reported.
+void installEndingSignalHandlers();
+
+// The dialogue's handlers of the terminal: SIGTSTP gives the shell its terminal settings while
+// the program is stopped (unless the caller ignores it), SIGWINCH notes the new width. Install
+// them after the terminal settings are saved: the Ctrl-Z handler reads them.
+void installTerminalSignalHandlers();
 
 // The read end of the pipe each ending signal writes a byte to, so that a wait on input or
 // output can wait on it too and wake at once; -1 before the handlers are installed.

@@ -1,0 +1,64 @@
+#include "card/CommandOutput.h"
+
+#include "base/ExitStatus.h"
+#include "base/Fatal.h"
+#include "console/DescriptorIo.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace ballistics {
+
+namespace {
+
+constexpr std::string_view commandName = "ballistics card: ";
+
+// A failure to write standard error leaves nowhere else to say it.
+void writeCardStandardError(std::string_view text) {
+    try {
+        writeOutput(STDERR_FILENO, text);
+    } catch (const StreamFailure&) {
+    }
+}
+
+// Every line under the command's name, as the program's other messages are.
+std::string underCommandName(std::string_view text) {
+    std::string named;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (!line.empty()) named.append(commandName).append(line);
+        named += '\n';
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return named;
+}
+
+}  // namespace
+
+int writeCardStandardOutput(std::string_view text, int status) {
+    try {
+        writeOutput(STDOUT_FILENO, text);
+    } catch (const StreamFailure& failure) {
+        writeCardStandardError(std::string(commandName) + "cannot write to standard output: " +
+                               std::strerror(failure.errorNumber) + "\n");
+        return exitStreamFailed;
+    }
+    return status;
+}
+
+int reportParserEnding(const CLI::App& app, const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int parserStatus = app.exit(error, out, err);
+    const int status = parserStatus == 0 ? exitSuccess : exitUsage;
+    if (!err.str().empty()) writeCardStandardError(underCommandName(err.str()));
+    if (out.str().empty()) return status;
+    return writeCardStandardOutput(out.str(), status);
+}
+
+}  // namespace ballistics

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace CLI {
+class App;
+class ParseError;
+}  // namespace CLI
+
+namespace ballistics {
+
+// The card command's text on standard output, through the descriptor layer: `status` when it
+// is all written, else the reason on standard error and exitStreamFailed.
+int writeCardStandardOutput(std::string_view text, int status);
+
+// What the option parser has to say for `error` (the help, or why the line is refused), written
+// as the card's own: the help on standard output, each line of a refusal on standard error
+// under the command's name. Returns the command's status.
+int reportParserEnding(const CLI::App& app, const CLI::ParseError& error);
+
+}  // namespace ballistics

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace ballistics {
+
+// The folder the card reads the drag table of `modelCode` from. `givenFolder` is the one of
+// --tables, empty when none was given: then the current folder ("."), and when it has no such
+// file the installed tables (drag/InstalledTables.h). A model without a table file keeps the
+// given folder. Throws CardFailure (exitUsage) naming the file when no folder looked in holds it,
+// or when its name is a folder.
+std::string tablesFolderFor(const std::string& modelCode, const std::string& givenFolder);
+
+// The --tables option's help: where the tables are looked for without it.
+std::string tablesOptionHelp();
+
+}  // namespace ballistics
