@@ -212,6 +212,21 @@ TEST(ConsoleRedraw, TheQuestionLineAndTheReplySoFarOnANewLine) {
                          "MAXIMUM RANGE (YARDS) = [ 500 ] ? 123\n");
 }
 
+// Through a pipe the output is collected while replies are waiting, and written before a read
+// that would wait and at the end of the input.
+TEST(ConsoleCollection, WrittenWhenTheProgramWouldWaitForAReply) {
+    std::istringstream replies("1\n");
+    std::ostringstream out;
+    StreamReplySource source{replies};
+    Console console{out, source, false};
+    console.printText("A");
+    console.flushOnTerminal();
+    EXPECT_EQ(console.readReply("Q "), "1");
+    EXPECT_EQ(out.str(), "") << "written while the reply was waiting";
+    EXPECT_THROW(console.readReply("R "), ProgramEnd);
+    EXPECT_EQ(out.str(), "AQ ? 1\nR ? \n");
+}
+
 // A buffer that takes `room` characters, then fails: by returning short, or by throwing.
 class FailingBuffer : public std::streambuf {
 public:
