@@ -12,7 +12,7 @@
 #include "SessionRules.h"
 #include "base/Fatal.h"
 #include "console/LineEditor.h"
-#include "console/Prompt.h"
+#include "console/ReplyText.h"
 #include "console/StreamReplySource.h"
 #include "console/Utf8.h"
 

@@ -18,38 +18,27 @@ namespace ballistics {
 
 namespace {
 
+// A row per command, in the order the menu shows them.
 struct MenuCommand {
     std::string_view upper;
     std::string_view lower;
+    std::string_view menuLine;
     bool emptyLineFirst;  // the commands that re-enter the dialogue start below an empty line
     Stage next;
 };
 
 constexpr std::array<MenuCommand, 10> menuCommands{{
-    {"N", "n", false, Stage::NewCartridge},
-    {"W", "w", true, Stage::WindCommand},
-    {"A", "a", true, Stage::AirValues},
-    {"V", "v", true, Stage::VelocityCommand},
-    {"M", "m", true, Stage::MaxRange},
-    {"T", "t", true, Stage::SightInEntry},
-    {"R", "r", false, Stage::Recoil},
-    {"S", "s", false, Stage::StopIndex},
-    {"B", "b", false, Stage::BulletWeight},
-    {"E", "e", false, Stage::End},
+    {"N", "n", " N = NEW CARTRIDGE", false, Stage::NewCartridge},
+    {"W", "w", " W = WIND INFO, CHANGE", true, Stage::WindCommand},
+    {"A", "a", " A = AIR INFO, CHANGE", true, Stage::AirValues},
+    {"V", "v", " V = MUZZLE VEL, CHANGE", true, Stage::VelocityCommand},
+    {"M", "m", " M = MAX RANGE, CHANGE", true, Stage::MaxRange},
+    {"T", "t", " T = TRAJECTORY TABLE", true, Stage::SightInEntry},
+    {"R", "r", " R = RECOIL, CALCULATE", false, Stage::Recoil},
+    {"S", "s", " S = STOPPING POWER & PENETRATION", false, Stage::StopIndex},
+    {"B", "b", " B = BULLET WEIGHT CALCULATOR", false, Stage::BulletWeight},
+    {"E", "e", " E = END PROGRAM", false, Stage::End},
 }};
-
-constexpr std::array<std::string_view, 10> menuLines{
-    " N = NEW CARTRIDGE",
-    " W = WIND INFO, CHANGE",
-    " A = AIR INFO, CHANGE",
-    " V = MUZZLE VEL, CHANGE",
-    " M = MAX RANGE, CHANGE",
-    " T = TRAJECTORY TABLE",
-    " R = RECOIL, CALCULATE",
-    " S = STOPPING POWER & PENETRATION",
-    " B = BULLET WEIGHT CALCULATOR",
-    " E = END PROGRAM",
-};
 
 }  // namespace
 
@@ -68,7 +57,7 @@ Stage newCartridgeReset(ShotState& state, Console& console) {
 }
 
 Stage commandMenu(ShotState& state, Console& console) {
-    for (std::string_view line : menuLines) printLine(console, line);
+    for (const MenuCommand& command : menuCommands) printLine(console, command.menuLine);
     for (;;) {
         state.menuChoice = console.readReply("ENTER CHOICE ");
         for (const MenuCommand& command : menuCommands) {

@@ -1,8 +1,9 @@
 #include "base/Fatal.h"
+#include "console/Console.h"
 #include "console/FatalReport.h"
 #include "console/FormatFixed.h"
 #include "console/NumberText.h"
-#include "console/Prompt.h"
+#include "console/ReplyText.h"
 #include "console/UsingField.h"
 #include "console/Utf8.h"
 
@@ -12,21 +13,48 @@
 
 namespace ballistics {
 
-Console::Console(std::ostream& out, ReplySource& in, bool outputIsTerminal)
-    : out_(out), in_(in), outputIsTerminal_(outputIsTerminal) {}
+namespace {
 
-// Text goes into the stream's buffer directly: the stream's own write builds a sentry for every
-// piece, and a table row has dozens of them. Otherwise as that write: nothing more once the
-// stream has failed; a short write, or a failure thrown by the buffer, marks the stream bad, and
-// the failure goes on when the stream asks for exceptions on that. (The console's streams are
-// tied to none and not unit-buffered, so the sentry's flushes have nothing to do.)
+// As much as the descriptor layer takes in one write: a session through a pipe, whose replies
+// are all waiting, hands its output on in pieces of this size.
+constexpr std::size_t pendingCapacity = 8192;
+
+}  // namespace
+
+Console::Console(std::ostream& out, ReplySource& in, bool outputIsTerminal)
+    : out_(out), in_(in), outputIsTerminal_(outputIsTerminal) {
+    pending_.reserve(pendingCapacity);
+}
+
+// Nothing more is taken once the stream has failed.
 void Console::writeOut(std::string_view bytes) {
     if (!out_.good()) return;
-    const auto count = static_cast<std::streamsize>(bytes.size());
+    pending_.append(bytes);
+    if (pending_.size() >= pendingCapacity) handOverPending();
+}
+
+void Console::writePending() {
+    handOverPending();
+    out_.flush();
+}
+
+// The collected text goes into the stream's buffer whole: the stream's own write would build a
+// sentry for it, which has nothing to do here (the console's streams are tied to none and not
+// unit-buffered). Otherwise as that write: a short write, or a failure thrown by the buffer,
+// marks the stream bad, and the failure goes on when the stream asks for exceptions on that.
+// Either way the text is gone from the console.
+void Console::handOverPending() {
+    if (pending_.empty()) return;
+    if (!out_.good()) {
+        pending_.clear();
+        return;
+    }
+    const auto count = static_cast<std::streamsize>(pending_.size());
     bool written = false;
     try {
-        written = out_.rdbuf()->sputn(bytes.data(), count) == count;
+        written = out_.rdbuf()->sputn(pending_.data(), count) == count;
     } catch (...) {
+        pending_.clear();
         const bool passOn = (out_.exceptions() & std::ios::badbit) != 0;
         try {
             out_.setstate(std::ios::badbit);
@@ -36,6 +64,7 @@ void Console::writeOut(std::string_view bytes) {
         if (passOn) throw;
         return;
     }
+    pending_.clear();
     if (!written) out_.setstate(std::ios::badbit);
 }
 
@@ -48,7 +77,6 @@ void Console::echoText(std::string_view text) { echoCounted(text, characterCount
 // no second look for.
 void Console::echoCounted(std::string_view text, std::size_t characters) {
     if (text.empty()) return;
-    cursorAtRowStart_ = false;
     if (characters < static_cast<std::size_t>(lineWidth - column_ + 1)) {
         writeOut(text);
         lineText_.append(text);
@@ -70,48 +98,16 @@ void Console::echoCounted(std::string_view text, std::size_t characters) {
     }
 }
 
-void Console::echoErase(std::size_t characters) {
-    for (std::size_t i = 0; i < characters; ++i) eraseOneCharacter();
-    out_.flush();
+void Console::moveCursorBack(std::string_view controls, int column) {
+    writeOut(controls);
+    column_ = column;
 }
 
-// The cursor moves go by the screen's own rows, which are narrower than the console's lines on
-// a terminal of fewer than 80 columns. A character written in the last column of a row leaves
-// the cursor waiting there, so it is blanked in place rather than with a backspace.
-void Console::eraseOneCharacter() {
-    if (column_ == 1) {
-        // The character to erase was the last of the line above, where the echo wrapped: up one
-        // row, to the screen column of column 80, blank it and stay there.
-        const int screenColumn = (lineWidth - 1) % screenWidth_ + 1;
-        out_ << "\x1b[A\x1b[" << screenColumn << "G \x1b[" << screenColumn << 'G';
-        column_ = lineWidth;
-        cursorAtRowStart_ = screenColumn == 1;
-        return;
-    }
-    const int erasedColumn = column_ - 1;
-    if (erasedColumn % screenWidth_ == 0) {
-        if (cursorAtRowStart_) out_ << "\x1b[A";
-        out_ << "\x1b[" << screenWidth_ << "G \x1b[" << screenWidth_ << 'G';
-        cursorAtRowStart_ = false;
-    } else {
-        out_ << "\b \b";
-        cursorAtRowStart_ = erasedColumn > 1 && (erasedColumn - 1) % screenWidth_ == 0;
-    }
-    column_ = erasedColumn;
-}
-
-void Console::setScreenWidth(int columns) {
-    if (columns > 0) screenWidth_ = columns;
-}
-
-void Console::redrawQuestionLine(std::string_view reply) {
-    out_.put('\n');
-    out_ << questionText_;
+void Console::repeatQuestionLine() {
+    writeOut("\n");
+    writeOut(questionText_);
     lineText_ = questionText_;
     column_ = questionColumn_;
-    cursorAtRowStart_ = false;
-    echoText(reply);
-    out_.flush();
 }
 
 void Console::printText(std::string_view text) { printCounted(text, characterCount(text)); }
@@ -143,7 +139,6 @@ void Console::endLine() {
 
 void Console::startLine() {
     column_ = 1;
-    cursorAtRowStart_ = false;
     lineText_.clear();
 }
 
@@ -159,10 +154,10 @@ void Console::tabTo(double column) {
 }
 
 void Console::clearScreen() {
-    out_ << (outputIsTerminal_ ? "\x1b[H\x1b[2J" : "\f");
+    writeOut(outputIsTerminal_ ? "\x1b[H\x1b[2J" : "\f");
     startLine();
     if (sayAfterClear_) {
-        out_.flush();
+        writePending();
         std::exchange(sayAfterClear_, nullptr)();
     }
 }
@@ -170,7 +165,7 @@ void Console::clearScreen() {
 void Console::sayAfterFirstClear(std::function<void()> say) { sayAfterClear_ = std::move(say); }
 
 void Console::bell() {
-    if (outputIsTerminal_) out_.put('\a');
+    if (outputIsTerminal_) writeOut("\a");
 }
 
 void Console::usingField(std::string_view templateText, double value) {
@@ -188,11 +183,11 @@ std::string Console::readReplyAfterMark() {
     echoText("? ");
     questionText_ = lineText_;
     questionColumn_ = column_;
-    if (!in_.inputBuffered()) out_.flush();
+    if (!in_.inputBuffered()) writePending();
     std::optional<std::string> line = in_.readLine(*this);
     endLine();
     if (!line) {
-        out_.flush();
+        writePending();
         throw ProgramEnd{0};
     }
     return extractReply(*line);
@@ -201,7 +196,7 @@ std::string Console::readReplyAfterMark() {
 void Console::reportFatal(const FatalError& error) {
     endLine();
     printText(fatalReportText(error));
-    out_.flush();
+    writePending();
 }
 
 void Console::flush() {
@@ -209,11 +204,11 @@ void Console::flush() {
     // it has been dealt with by the time the program flushes again, and the stream would
     // otherwise refuse to write out what it still holds.
     out_.clear();
-    out_.flush();
+    writePending();
 }
 
 void Console::flushOnTerminal() {
-    if (outputIsTerminal_) out_.flush();
+    if (outputIsTerminal_) writePending();
 }
 
 void Console::endLineOnTerminal() {

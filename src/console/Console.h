@@ -37,18 +37,18 @@ public:
     // The fatal error report, without a line end after the place number.
     void reportFatal(const FatalError& error);
 
-    // Echo used by reply sources: characters written without a wrap test, and erasing of the
-    // last echoed characters on a terminal.
+    // Echo used by reply sources: characters written without a wrap test.
     void echoText(std::string_view text);
-    void echoErase(std::size_t characters);
-    // The terminal's real width, which the erase follows where the screen wraps a line before
-    // column 80.
-    void setScreenWidth(int columns);
-    // Draws the question line again on a new line (the text of the line up to the reply mark,
-    // then `reply`), for a screen that was left to another program meanwhile.
-    void redrawQuestionLine(std::string_view reply);
+    // Terminal controls that take the cursor back over echoed characters and blank them,
+    // leaving it at `column`; they take no columns of their own (console/TerminalEcho.h).
+    void moveCursorBack(std::string_view controls, int column);
+    // Starts a new line with the text of the question line up to its reply mark, for a screen
+    // that was left to another program meanwhile; the reply so far is echoed after it.
+    void repeatQuestionLine();
 
     int column() const { return column_; }
+    // Writes out what has been collected. The output is collected and written when the
+    // program waits for a reply or ends, so a session through a pipe costs a few writes.
     void flush();
     // On a terminal, shows at once what has been written, so that a long table run shows each
     // row as it comes; through a pipe the output waits until the program waits for a reply.
@@ -64,18 +64,16 @@ private:
     std::string readReplyAfterMark();
     void startLine();
     void writeOut(std::string_view bytes);
+    void writePending();
+    void handOverPending();
     void echoCounted(std::string_view text, std::size_t characters);
     void printCounted(std::string_view text, std::size_t characters);
-    void eraseOneCharacter();
 
     std::ostream& out_;
     ReplySource& in_;
     bool outputIsTerminal_;
-    int column_ = 1;  // counted in characters
-    int screenWidth_ = lineWidth;
-    // After an erase at the start of a screen row that continues a wider line, the cursor
-    // stands there rather than waiting at the end of the row above.
-    bool cursorAtRowStart_ = false;
+    std::string pending_;        // collected, not yet handed to the stream
+    int column_ = 1;             // counted in characters
     std::string lineText_;       // written since the last line end, for the redraw
     std::string questionText_;   // the line up to the reply mark while a reply is read
     int questionColumn_ = 1;

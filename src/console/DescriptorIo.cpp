@@ -66,13 +66,21 @@ std::size_t writeSomeOutput(int fd, std::string_view bytes) {
     }
 }
 
-void writeOutput(int fd, std::string_view bytes) {
+namespace {
+
+// Writes `bytes` from the front, taking off what has gone, until all has gone or the program
+// ends by a signal; a failure leaves in `bytes` what was not written.
+void writeFromFront(int fd, std::string_view& bytes) {
     while (!bytes.empty()) {
         const std::size_t put = writeSomeOutput(fd, bytes);
         if (put == 0) return;
         bytes.remove_prefix(put);
     }
 }
+
+}  // namespace
+
+void writeOutput(int fd, std::string_view bytes) { writeFromFront(fd, bytes); }
 
 DescriptorInput::int_type DescriptorInput::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
@@ -97,11 +105,7 @@ DescriptorOutput::~DescriptorOutput() {
 void DescriptorOutput::writeBuffered() {
     std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     try {
-        while (!pending.empty() && !failed_) {
-            const std::size_t put = writeSomeOutput(fd_, pending);
-            if (put == 0) break;
-            pending.remove_prefix(put);
-        }
+        if (!failed_) writeFromFront(fd_, pending);
     } catch (const StreamFailure&) {
         failed_ = true;
         setp(bytes_.data(), bytes_.data() + bytes_.size());

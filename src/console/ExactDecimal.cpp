@@ -1,5 +1,7 @@
 #include "console/ExactDecimal.h"
 
+#include "console/DigitCarry.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -64,6 +66,24 @@ std::string textOf(const DecimalLimbs& limbs) {
 int ExactDecimal::digitAt(int power) const {
     if (power < powerOfLast || power > powerOfFirst()) return 0;
     return digits[static_cast<std::size_t>(powerOfFirst() - power)] - '0';
+}
+
+ExactDecimal ExactDecimal::roundedAt(int power) const {
+    if (power <= powerOfLast) return *this;
+    const bool roundUp = digitAt(power - 1) >= 5;
+    ExactDecimal rounded;
+    rounded.powerOfLast = power;
+    if (powerOfFirst() >= power)
+        rounded.digits = digits.substr(0, static_cast<std::size_t>(powerOfFirst() - power + 1));
+    if (roundUp) {
+        if (rounded.digits.empty()) rounded.digits.push_back('0');
+        addOneToLastDigit(rounded.digits);
+    }
+    const std::size_t lastNonZero = rounded.digits.find_last_not_of('0');
+    if (lastNonZero == std::string::npos) return {"0", 0};
+    rounded.powerOfLast += static_cast<int>(rounded.digits.size() - 1 - lastNonZero);
+    rounded.digits.resize(lastNonZero + 1);
+    return rounded;
 }
 
 ExactDecimal exactDecimal(double magnitude) {

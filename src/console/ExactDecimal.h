@@ -15,6 +15,10 @@ struct ExactDecimal {
     int powerOfFirst() const { return powerOfLast + static_cast<int>(digits.size()) - 1; }
     // The digit that stands for 10^power, 0 outside the digits.
     int digitAt(int power) const;
+    // The value rounded to a whole multiple of 10^power, a half (a digit of 5 or more below that
+    // place, since the digits are exact) rounding up, in the same form: no leading or trailing
+    // zeros, {"0", 0} for zero.
+    ExactDecimal roundedAt(int power) const;
 };
 
 ExactDecimal exactDecimal(double magnitude);

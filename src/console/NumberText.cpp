@@ -1,5 +1,4 @@
 #include "base/Checked.h"
-#include "console/DigitCarry.h"
 #include "console/ExactDecimal.h"
 #include "console/NumberText.h"
 
@@ -14,30 +13,13 @@ namespace {
 
 constexpr int significantDigits = 15;
 
-struct DecimalDigits {
-    std::string digits;  // d1..dk, no trailing zeros
-    int powerOfLast;     // p: the magnitude is d1..dk * 10^p
-};
-
 // Rounds the exact binary value to 15 significant digits, a 16th digit of 5 or more rounding up.
-DecimalDigits roundToSignificant(double magnitude) {
+ExactDecimal roundToSignificant(double magnitude) {
     const ExactDecimal exact = exactDecimal(magnitude);
-    int exponent = exact.powerOfFirst();
-    std::string digits = exact.digits;
-    digits.resize(significantDigits + 1, '0');
-    const bool roundUp = digits[significantDigits] >= '5';
-    digits.resize(significantDigits);
-    // A carry past the first digit makes 10^15: one digit more, so one power higher.
-    if (roundUp && addOneToLastDigit(digits)) {
-        digits.pop_back();
-        ++exponent;
-    }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int k = static_cast<int>(digits.size());
-    return {digits, exponent - (k - 1)};
+    return exact.roundedAt(exact.powerOfFirst() - (significantDigits - 1));
 }
 
-std::string plainOrExponentForm(const DecimalDigits& number) {
+std::string plainOrExponentForm(const ExactDecimal& number) {
     const std::string& d = number.digits;
     const int k = static_cast<int>(d.size());
     const int p = number.powerOfLast;

@@ -7,9 +7,6 @@
 
 namespace ballistics {
 
-// Reply text of a raw reply line: leading blanks dropped, quoted or up to the first comma.
-std::string extractReply(std::string_view line);
-
 // The prompted-entry idiom: label, current value in brackets, a blank, the reply mark; an empty
 // reply keeps the value. `shownDecimals` < 0 shows the value as it is. The text form tells
 // whether a reply was typed, which some questions act on even when it equals the field.

@@ -13,7 +13,7 @@ class StreamReplySource : public ReplySource {
 public:
     explicit StreamReplySource(std::istream& in) : in_(in) {}
     std::optional<std::string> readLine(Console& console) override;
-    bool inputBuffered() const override { return in_.rdbuf()->in_avail() > 0; }
+    bool inputBuffered() const override;
 
 private:
     std::istream& in_;

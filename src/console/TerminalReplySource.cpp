@@ -38,11 +38,11 @@ TerminalReplySource::TerminalReplySource(KeySource& keys)
 void TerminalReplySource::actOnSignals(Console& console) {
     if (screenResized) {
         screenResized = 0;
-        console.setScreenWidth(keys_.screenColumns());
+        echo_.setScreenWidth(keys_.screenColumns());
     }
     if (continuedAfterStop) {
         continuedAfterStop = 0;
-        console.redrawQuestionLine(editor_.reply());
+        echo_.redraw(console, editor_.reply());
     }
 }
 
@@ -62,14 +62,15 @@ Edits TerminalReplySource::nextEdits(Console& console) {
 std::optional<std::string> TerminalReplySource::readLine(Console& console) {
     // The question was drawn after any stop that came before it.
     continuedAfterStop = 0;
-    console.setScreenWidth(keys_.screenColumns());
+    echo_.setScreenWidth(keys_.screenColumns());
+    echo_.startReply();
     for (;;) {
         console.flush();
         for (const Edit& edit : nextEdits(console)) {
             switch (edit.action) {
-            case EditAction::insert: console.echoText(edit.character); break;
+            case EditAction::insert: echo_.insert(console, edit.character); break;
             case EditAction::eraseOne:
-            case EditAction::eraseAll: console.echoErase(edit.erased); break;
+            case EditAction::eraseAll: echo_.erase(console, edit.erased); break;
             case EditAction::lineEnd: return editor_.takeReply();
             case EditAction::endOfInput:
                 if (editor_.reply().empty()) return std::nullopt;

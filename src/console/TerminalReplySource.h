@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "console/KeySource.h"
 #include "console/LineEditor.h"
+#include "console/TerminalEcho.h"
 
 #include <string>
 
@@ -24,6 +25,7 @@ private:
     KeySource& keys_;
     int escapeWaitMillis_;
     LineEditor editor_{EditingMode::terminal};
+    TerminalEcho echo_;
 };
 
 // The lone-Esc wait in milliseconds from the ESCDELAY setting (`setting` may be null): a whole

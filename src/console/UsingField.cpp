@@ -1,6 +1,5 @@
 #include "console/UsingField.h"
 
-#include "console/DigitCarry.h"
 #include "console/ExactDecimal.h"
 
 #include <algorithm>
@@ -19,14 +18,12 @@ std::string usingFieldText(std::string_view templateText, double value) {
                              ? 0
                              : static_cast<int>(field.size() - point - 1);
 
-    // Halves round away from zero on the exact decimal expansion of the value: the whole part
-    // and the kept places, then the place that decides.
-    const ExactDecimal exact = exactDecimal(std::fabs(value));
+    // Halves round away from zero on the exact decimal expansion of the value; then the whole
+    // part and the kept places.
+    const ExactDecimal rounded = exactDecimal(std::fabs(value)).roundedAt(-decimals);
     std::string digits;
-    for (int power = std::max(exact.powerOfFirst(), 0); power >= -decimals; --power)
-        digits.push_back(static_cast<char>('0' + exact.digitAt(power)));
-    const bool roundUp = exact.digitAt(-decimals - 1) >= 5;
-    if (roundUp) addOneToLastDigit(digits);
+    for (int power = std::max(rounded.powerOfFirst(), 0); power >= -decimals; --power)
+        digits.push_back(static_cast<char>('0' + rounded.digitAt(power)));
     std::string integerPart = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
     const std::size_t firstNonZero = integerPart.find_first_not_of('0');
     integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);

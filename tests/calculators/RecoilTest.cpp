@@ -57,18 +57,19 @@ TEST(RecoilCalculator, LargeBoreSuggestions) {
 
 TEST(RecoilCalculator, RepliesAreKeptForTheNextUse) {
     ShotState state = stateAfterFirstRun();
-    // Without powder the momentum is the bullet's alone: 2800 * 150 / 7000 = 60.
-    const StageRun run = runStage(runRecoilCalculator, state, "8\n0\n");
-    EXPECT_NE(run.output.find("\nRECOIL ENERGY =   7.0 FT/LB\n"
-                              "RECOIL VELOCITY =   7.5 FT/SEC\n"
+    // Without powder the momentum is the bullet's alone: 2800 * 150 / 7000 = 60, which moves a
+    // 10 lb gun at 6 ft/s: 10 * 6^2 / 64.348 = 5.59 foot-pounds, 10 * 6 / 32.174 = 1.86.
+    const StageRun run = runStage(runRecoilCalculator, state, "10\n0\n");
+    EXPECT_NE(run.output.find("\nRECOIL ENERGY =   5.6 FT/LB\n"
+                              "RECOIL VELOCITY =   6.0 FT/SEC\n"
                               "RECOIL MOMENTUM =  1.9 LB-FT/SEC\n\n"),
-              std::string::npos);
-    EXPECT_EQ(state.gunWeightLb, 8);
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(state.gunWeightLb, 10);
     EXPECT_EQ(state.powderWeightGr, 0);
 
-    state.gunWeightLb = 9.5;
     const StageRun again = runStage(runRecoilCalculator, state, "\n\n");
-    EXPECT_NE(again.output.find("GUN WEIGHT (LB) = [ 9.5 ] ? \n"), std::string::npos);
+    EXPECT_NE(again.output.find("GUN WEIGHT (LB) = [ 10 ] ? \n"), std::string::npos);
     EXPECT_NE(again.output.find("POWDER WEIGHT (GRAINS) = [ 0 ] ? \n"), std::string::npos);
 }
 
@@ -85,8 +86,8 @@ TEST(RecoilCalculator, GunWeightZeroIsADivisionByZero) {
         fatalErrorOf([&] { runStage(runRecoilCalculator, state, "0\n\n"); });
     ASSERT_TRUE(error.has_value()) << "a gun weight of 0 must end the program";
     EXPECT_EQ(error->code, 11);
-    EXPECT_GE(error->place, 500);
-    EXPECT_LE(error->place, 599);
+    // The energy's divisor, gun weight times twice gravity, is the first to be zero.
+    EXPECT_EQ(error->place, placeNumber(Place::recoilEnergy));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "base/Fatal.h"
 #include "console/Console.h"
 #include "console/StreamReplySource.h"
+#include "console/TerminalEcho.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,18 @@ struct ConsoleFixture : ::testing::Test {
     StreamReplySource source{replies};
     Console console{out, source, false};
 
+    // What the console has written out so far (it collects its output until a flush).
+    std::string written() {
+        console.flush();
+        return out.str();
+    }
+    void clearWritten() {
+        console.flush();
+        out.str("");
+    }
     void moveToColumn(int column) {
         console.printText(std::string(static_cast<std::size_t>(column - 1), 'x'));
-        out.str("");
+        clearWritten();
     }
 };
 
@@ -26,13 +36,13 @@ TEST_F(ConsoleFixture, ItemsPrintBackToBack) {
     console.printText("STANDARD TEMPERATURE = ");
     console.printNumber(59);
     console.printText(" DEG. F");
-    EXPECT_EQ(out.str(), "STANDARD TEMPERATURE =  59  DEG. F");
+    EXPECT_EQ(written(), "STANDARD TEMPERATURE =  59  DEG. F");
 }
 
 TEST_F(ConsoleFixture, AnItemThatWouldPassColumn80StartsOnTheNextLine) {
     moveToColumn(77);
     console.printText("12345");
-    EXPECT_EQ(out.str(), "\n12345");
+    EXPECT_EQ(written(), "\n12345");
     EXPECT_EQ(console.column(), 6);
 }
 
@@ -40,30 +50,30 @@ TEST_F(ConsoleFixture, AnItemEndingInColumn80LeavesThePositionOnTheNextLine) {
     moveToColumn(76);
     console.printText("12345");
     console.endLine();
-    EXPECT_EQ(out.str(), "12345\n\n");
+    EXPECT_EQ(written(), "12345\n\n");
 }
 
 TEST_F(ConsoleFixture, AnItemLongerThanTheLineContinuesOnTheNext) {
     moveToColumn(10);
     console.printText(std::string(85, 'a'));
-    EXPECT_EQ(out.str(), std::string(71, 'a') + "\n" + std::string(14, 'a'));
+    EXPECT_EQ(written(), std::string(71, 'a') + "\n" + std::string(14, 'a'));
 }
 
 TEST_F(ConsoleFixture, TabToMovesRightOrToTheNextLine) {
     console.tabTo(15);
-    EXPECT_EQ(out.str(), std::string(14, ' '));
-    out.str("");
+    EXPECT_EQ(written(), std::string(14, ' '));
+    clearWritten();
     moveToColumn(20);
     console.tabTo(12);
-    EXPECT_EQ(out.str(), "\n" + std::string(11, ' '));
-    out.str("");
+    EXPECT_EQ(written(), "\n" + std::string(11, ' '));
+    clearWritten();
     console.tabTo(12);  // already there
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(written(), "");
     console.tabTo(300);  // outside 1..256: column 1
-    EXPECT_EQ(out.str(), "\n");
-    out.str("");
+    EXPECT_EQ(written(), "\n");
+    clearWritten();
     console.tabTo(95);  // columns wrap at the line width
-    EXPECT_EQ(out.str(), std::string(14, ' '));
+    EXPECT_EQ(written(), std::string(14, ' '));
 }
 
 TEST_F(ConsoleFixture, ClearScreenAndBellThroughAPipe) {
@@ -71,7 +81,7 @@ TEST_F(ConsoleFixture, ClearScreenAndBellThroughAPipe) {
     console.clearScreen();
     console.bell();
     console.printText("d");
-    EXPECT_EQ(out.str(), "abc\fd");
+    EXPECT_EQ(written(), "abc\fd");
     EXPECT_EQ(console.column(), 2);
 }
 
@@ -82,19 +92,20 @@ TEST(ConsoleTerminal, ClearScreenAndBellOnATerminal) {
     Console console{out, source, true};
     console.clearScreen();
     console.bell();
+    console.flush();
     EXPECT_EQ(out.str(), "\x1b[H\x1b[2J\a");
 }
 
 TEST_F(ConsoleFixture, FatalReportStandsOnANewLineWithoutALineEnd) {
     console.printText("ENTER CHOICE ");
     console.reportFatal(FatalError{53, 204});
-    EXPECT_EQ(out.str(), "ENTER CHOICE \nError 53 at pgm-ctr: 204");
+    EXPECT_EQ(written(), "ENTER CHOICE \nError 53 at pgm-ctr: 204");
 }
 
 TEST_F(ConsoleFixture, UsingFieldFollowsTheWrapRule) {
     moveToColumn(75);
     console.usingField("###.# FT/LB", 17.62);
-    EXPECT_EQ(out.str(), "\n 17.6 FT/LB");
+    EXPECT_EQ(written(), "\n 17.6 FT/LB");
 }
 
 }  // namespace
@@ -116,26 +127,26 @@ TEST_F(ConsoleFixture, ColumnsCountCharactersNotBytes) {
     console.printText("Caf" + eAcute);
     EXPECT_EQ(console.column(), 5);
     console.tabTo(10);
-    EXPECT_EQ(out.str(), "Caf" + eAcute + "     ");
+    EXPECT_EQ(written(), "Caf" + eAcute + "     ");
     // The wrap test of an item: five characters fit from column 76, not from 77.
-    out.str("");
+    clearWritten();
     moveToColumn(76);
     console.printText(times(5, eAcute));
-    EXPECT_EQ(out.str(), times(5, eAcute) + "\n");
-    out.str("");
+    EXPECT_EQ(written(), times(5, eAcute) + "\n");
+    clearWritten();
     moveToColumn(77);
     console.printText(times(5, eAcute));
-    EXPECT_EQ(out.str(), "\n" + times(5, eAcute));
+    EXPECT_EQ(written(), "\n" + times(5, eAcute));
 }
 
 TEST_F(ConsoleFixture, TheWrapNeverSplitsACharacter) {
     const std::string snowman = "\xe2\x98\x83";  // three bytes
     moveToColumn(78);
     console.echoText(times(4, snowman));
-    EXPECT_EQ(out.str(), times(3, snowman) + "\n" + snowman);
+    EXPECT_EQ(written(), times(3, snowman) + "\n" + snowman);
     EXPECT_EQ(console.column(), 2);
     // A malformed byte is a column of its own.
-    out.str("");
+    clearWritten();
     console.echoText("\xe2\x98" "A");
     EXPECT_EQ(console.column(), 5);
 }
@@ -144,45 +155,48 @@ TEST_F(ConsoleFixture, TheWrapNeverSplitsACharacter) {
 // second row: the cursor waits in column 60 after a character written there, and stands in
 // column 1 of the second row after column 61 is erased.
 TEST_F(ConsoleFixture, ErasingOnANarrowScreen) {
-    console.setScreenWidth(60);
+    TerminalEcho echo;
+    echo.setScreenWidth(60);
     moveToColumn(59);
-    console.echoText("ab");  // columns 59 and 60
-    console.echoText("c");   // column 61
-    out.str("");
-    console.echoErase(3);
-    EXPECT_EQ(out.str(),
+    echo.insert(console, "ab");  // columns 59 and 60
+    echo.insert(console, "c");   // column 61
+    clearWritten();
+    echo.erase(console, 3);
+    EXPECT_EQ(written(),
               "\b \b"                     // c, at the start of the second row
               "\x1b[A\x1b[60G \x1b[60G"  // b, in the last column of the row above
               "\b \b");                   // a
-    out.str("");
-    console.echoText("ab");
-    console.echoErase(1);  // b, where the cursor waits after it
-    EXPECT_EQ(out.str(), "ab\x1b[60G \x1b[60G");
+    clearWritten();
+    echo.insert(console, "ab");
+    echo.erase(console, 1);  // b, where the cursor waits after it
+    EXPECT_EQ(written(), "ab\x1b[60G \x1b[60G");
     // Across the console's own wrap at column 80: up one row, to the screen column of column 80.
-    out.str("");
+    clearWritten();
     moveToColumn(80);
-    console.echoText("x");
-    out.str("");
-    console.echoErase(1);
-    EXPECT_EQ(out.str(), "\x1b[A\x1b[20G \x1b[20G");
+    echo.insert(console, "x");
+    clearWritten();
+    echo.erase(console, 1);
+    EXPECT_EQ(written(), "\x1b[A\x1b[20G \x1b[20G");
     EXPECT_EQ(console.column(), 80);
 }
 
 TEST_F(ConsoleFixture, AtEightyColumnsTheEraseIsAsBefore) {
+    TerminalEcho echo;
     moveToColumn(79);
-    console.echoText("ab");
-    EXPECT_EQ(out.str(), "ab\n");
-    console.echoErase(2);
-    EXPECT_EQ(out.str(), "ab\n\x1b[A\x1b[80G \x1b[80G\b \b");
+    echo.insert(console, "ab");
+    EXPECT_EQ(written(), "ab\n");
+    echo.erase(console, 2);
+    EXPECT_EQ(written(), "ab\n\x1b[A\x1b[80G \x1b[80G\b \b");
 }
 
 // Types "12", then the screen was left to the shell (Ctrl-Z) and given back: the reader draws
 // the question line again before the last key.
 struct StoppedWhileTyping : ReplySource {
     std::optional<std::string> readLine(Console& console) override {
-        console.echoText("12");
-        console.redrawQuestionLine("12");
-        console.echoText("3");
+        TerminalEcho echo;
+        echo.insert(console, "12");
+        echo.redraw(console, "12");
+        echo.insert(console, "3");
         return "123";
     }
 };
@@ -193,8 +207,24 @@ TEST(ConsoleRedraw, TheQuestionLineAndTheReplySoFarOnANewLine) {
     Console console{out, replies, true};
     console.printText("MAXIMUM RANGE (YARDS) = [ 500 ] ");
     EXPECT_EQ(console.readReply(), "123");
+    console.flush();
     EXPECT_EQ(out.str(), "MAXIMUM RANGE (YARDS) = [ 500 ] ? 12\n"
                          "MAXIMUM RANGE (YARDS) = [ 500 ] ? 123\n");
+}
+
+// Through a pipe the output is collected while replies are waiting, and written before a read
+// that would wait and at the end of the input.
+TEST(ConsoleCollection, WrittenWhenTheProgramWouldWaitForAReply) {
+    std::istringstream replies("1\n");
+    std::ostringstream out;
+    StreamReplySource source{replies};
+    Console console{out, source, false};
+    console.printText("A");
+    console.flushOnTerminal();
+    EXPECT_EQ(console.readReply("Q "), "1");
+    EXPECT_EQ(out.str(), "") << "written while the reply was waiting";
+    EXPECT_THROW(console.readReply("R "), ProgramEnd);
+    EXPECT_EQ(out.str(), "AQ ? 1\nR ? \n");
 }
 
 // A buffer that takes `room` characters, then fails: by returning short, or by throwing.
@@ -220,9 +250,9 @@ private:
     bool throws_;
 };
 
-// The console writes into the buffer itself, and a failure of it ends as with the stream's
-// own write: the stream is bad, takes nothing more, and the buffer's failure goes on when the
-// stream asks for exceptions.
+// The console hands what it has collected to the buffer itself, and a failure of it ends as
+// with the stream's own write: the stream is bad, takes nothing more, and the buffer's failure
+// goes on when the stream asks for exceptions.
 TEST(ConsoleWrites, AFailedWriteMarksTheStreamAsItsOwnWriteWould) {
     for (const bool throws : {false, true})
         for (const bool exceptions : {false, true}) {
@@ -231,12 +261,14 @@ TEST(ConsoleWrites, AFailedWriteMarksTheStreamAsItsOwnWriteWould) {
             if (exceptions) out.exceptions(std::ios::badbit);
             std::istringstream noReplies;
             StreamReplySource source{noReplies};
-            Console console{out, source, false};
+            Console console{out, source, true};
             console.printText("ABC");
+            console.flushOnTerminal();
             EXPECT_TRUE(out.good());
             bool passedOn = false;
             try {
                 console.printText("DEFGH");
+                console.flushOnTerminal();
             } catch (const StreamFailure&) {
                 passedOn = true;
             } catch (const std::ios::failure&) {
@@ -244,7 +276,10 @@ TEST(ConsoleWrites, AFailedWriteMarksTheStreamAsItsOwnWriteWould) {
             }
             EXPECT_EQ(passedOn, exceptions) << throws << exceptions;
             EXPECT_TRUE(out.bad()) << throws << exceptions;
-            if (!exceptions) console.endLine();
+            if (!exceptions) {
+                console.endLine();
+                console.flushOnTerminal();
+            }
             EXPECT_EQ(buffer.taken, "ABCDEF") << throws << exceptions;
         }
 }

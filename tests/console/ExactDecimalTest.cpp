@@ -56,6 +56,34 @@ TEST(ExactDecimal, DigitAtReadsZerosOutsideTheDigits) {
     EXPECT_EQ(exact.digitAt(-2), 0);
 }
 
+// The one rounding of the number texts and the using-fields: the digit below the kept place
+// decides, on the exact digits, and a carry may add a digit in front.
+TEST(ExactDecimal, RoundedAtAPlace) {
+    const struct {
+        double value;
+        int power;
+        const char* digits;
+        int powerOfLast;
+    } cases[] = {
+        {12.5, 0, "13", 0},          // a half rounds up
+        {0.125, -2, "13", -2},
+        {2849, 2, "28", 2},          // below a half
+        {99.5, 0, "1", 2},           // the carry runs through the nines
+        {0.5, 0, "1", 0},            // from below the first digit
+        {0.5, 1, "0", 0},            // too small for the place: zero
+        {2800, 2, "28", 2},          // nothing below the place
+        {0, 3, "0", 0},
+        {0, -3, "0", 0},
+        {0.1, -16, "1", -1},         // the stored 0.1000000000000000055...
+        {0.1, -17, "10000000000000001", -17},
+    };
+    for (const auto& c : cases) {
+        const ExactDecimal rounded = exactDecimal(c.value).roundedAt(c.power);
+        EXPECT_EQ(rounded.digits, c.digits) << c.value << " at 10^" << c.power;
+        EXPECT_EQ(rounded.powerOfLast, c.powerOfLast) << c.value << " at 10^" << c.power;
+    }
+}
+
 // The hand-written expansion is what every build prints; here it is held to the native
 // library's own exact conversion over values from every binary exponent, normal and subnormal.
 TEST(ExactDecimal, AgreesWithTheLibraryConversion) {

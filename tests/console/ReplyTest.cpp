@@ -1,6 +1,7 @@
 #include "base/Fatal.h"
 #include "console/Prompt.h"
 #include "console/ReplyNumber.h"
+#include "console/ReplyText.h"
 #include "console/StreamReplySource.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,12 @@ struct PromptFixture : ::testing::Test {
     std::ostringstream out;
     StreamReplySource source{replies};
     Console console{out, source, false};
+
+    // What the console has written out so far (it collects its output until a flush).
+    std::string written() {
+        console.flush();
+        return out.str();
+    }
 };
 
 TEST_F(PromptFixture, NumericDefaultsInBrackets) {
@@ -101,7 +108,7 @@ TEST_F(PromptFixture, NumericDefaultsInBrackets) {
     promptWithDefault(console, "X = ", negative);
     double diameter = 0.308;
     promptWithDefault(console, "BULLET DIAMETER (INCHES) = ", diameter, 3);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(written(),
               "BULLET WEIGHT (GRAINS) = [ 150 ] ? \n"
               "X = [-5 ] ? \n"
               "BULLET DIAMETER (INCHES) = [ .308 ] ? \n");
@@ -129,7 +136,7 @@ TEST_F(PromptFixture, RepliesReplaceOrKeepTheField) {
     EXPECT_EQ(name, "30-06, IMPROVED");
     promptWithDefault(console, "CARTRIDGE NAME = ", name);
     EXPECT_EQ(name, "30-06");
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(written(),
               "A = [ 7 ] ?    \n"
               "B = [ 7 ] ?   12, 5\n"
               "CARTRIDGE NAME = [ 30-06 ] ? \"30-06, IMPROVED\"\n"
@@ -144,7 +151,7 @@ TEST_F(PromptFixture, EditingBytesAndLineEndsOnAPipe) {
     EXPECT_EQ(console.readReply(), "13");
     EXPECT_EQ(console.readReply(), "xz!");
     EXPECT_EQ(console.readReply(), "def");
-    EXPECT_EQ(out.str(), "P? ac\n? 13\n? xz!\n? def\n");
+    EXPECT_EQ(written(), "P? ac\n? 13\n? xz!\n? def\n");
 }
 
 TEST_F(PromptFixture, RepliesAreCutAt255Characters) {
@@ -161,14 +168,14 @@ TEST_F(PromptFixture, EndOfInputGivesALastReplyThenEndsTheProgram) {
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 0);
     }
-    EXPECT_EQ(out.str(), "Q ? last\nQ ? \n");
+    EXPECT_EQ(written(), "Q ? last\nQ ? \n");
 }
 
 TEST_F(PromptFixture, EchoedRepliesWrapAtColumn80) {
     replies.str(std::string(90, 'x') + "\n");
     console.printText(std::string(70, '-'));
     console.readReply();
-    EXPECT_EQ(out.str(), std::string(70, '-') + "? " + std::string(8, 'x') + "\n" +
+    EXPECT_EQ(written(), std::string(70, '-') + "? " + std::string(8, 'x') + "\n" +
                              std::string(80, 'x') + "\n" + std::string(2, 'x') + "\n");
 }
 

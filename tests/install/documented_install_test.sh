@@ -13,13 +13,11 @@ trap 'rm -rf "$work"' EXIT
 home="$work/home"
 mkdir -p "$home"
 
-# The fenced block after "<!-- commands: NAME -->".
+. "$(dirname "${BASH_SOURCE[0]}")/marked_blocks.sh"
+extractMarkdown "$readme" "$work/blocks"
+# The first fenced block after "<!-- commands: NAME -->".
 block() {  # name
-  awk -v marker="<!-- commands: $1 -->" '
-    $0 == marker { want = 1; next }
-    want && /^```/ { if (inside) exit; inside = 1; next }
-    inside { print }
-  ' "$readme"
+  cat "$work/blocks/commands: $1.1" 2>/dev/null
 }
 installBlock=$(block install)
 pathBlock=$(block path)

@@ -21,17 +21,8 @@ trap 'rm -rf "$work"' EXIT
 blocks="$work/blocks"
 mkdir -p "$blocks"
 
-# Writes each marked block to $blocks/DOC/KIND: NAME.N (N from 1).
-extractMarkdown() {  # file, doc
-  mkdir -p "$blocks/$2"
-  awk -v prefix="$blocks/$2/" '
-    /^<!-- [a-z ]+: [^>]+ -->$/ { mark = substr($0, 6, length($0) - 9); next }
-    mark != "" && /^```/ { count[mark]++; file = prefix mark "." count[mark]; printf "" > file
-                           inside = 1; mark = ""; next }
-    inside && /^```/ { inside = 0; close(file); next }
-    inside { print > file }
-  ' "$1"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/marked_blocks.sh"
+# Writes each marked block of the manual page to $blocks/DOC/KIND: NAME.N (N from 1).
 extractManual() {  # file, doc
   mkdir -p "$blocks/$2"
   awk -v prefix="$blocks/$2/" '
@@ -45,7 +36,7 @@ extractManual() {  # file, doc
     }
   ' "$1"
 }
-extractMarkdown "$readme" readme
+extractMarkdown "$readme" "$blocks/readme"
 extractManual "$manual" manual
 
 # The session NAME of a document: its command block if it has one (the reply file written

@@ -8,7 +8,7 @@
 
 #include "base/Fatal.h"
 #include "console/Console.h"
-#include "console/Prompt.h"
+#include "console/ReplyText.h"
 #include "console/ReplySource.h"
 #include "console/Utf8.h"
 

@@ -24,7 +24,11 @@ public:
         : in_(replies), source_(in_), console_(out_, source_, outputIsTerminal) {}
 
     Console& console() { return console_; }
-    std::string output() const { return out_.str(); }
+    // What the console has written out so far (it collects its output until a flush).
+    std::string output() {
+        console_.flush();
+        return out_.str();
+    }
 
 private:
     std::istringstream in_;
