@@ -3,7 +3,6 @@
 #include "card/CardFailure.h"
 #include "card/LoadInputs.h"
 #include "card/LoadJson.h"
-#include "drag/Drag.h"
 #include "drag/DragModels.h"
 #include "drag/TableFile.h"
 
@@ -136,21 +135,6 @@ void checkBounds(const CardInputs& inputs) {
     }
 }
 
-void checkDragTable(const DragModel& model, const Load& load, const CardSettings& settings) {
-    if (model.source != DragLaw::Source::TableFile) return;
-    const std::string folder = settings.tablesFolder.empty() ? "." : settings.tablesFolder;
-    const std::string path = folder + "/" + tableFileNameOf(std::string(model.name));
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        usageError("--model " + load.modelCode + ": no drag table file " + path + " (--tables)");
-    if (S_ISDIR(info.st_mode))
-        usageError("--model " + load.modelCode + ": " + path +
-                   " is a folder, not a drag table file (--tables)");
-    if (!S_ISREG(info.st_mode))
-        usageError("--model " + load.modelCode + ": " + path +
-                   " is not a regular file (--tables)");
-}
-
 }  // namespace
 
 void readLoadFile(const std::string& file, CardInputs& inputs) {
@@ -177,7 +161,6 @@ void checkInputs(const CardInputs& inputs) {
     if (load.maxRangeYd > maxCardRangeYd) usageError("--max-range: at most 5000 yards");
     if (load.maxRangeYd / settings.stepYd >= static_cast<double>(maxCardRows))
         usageError("--step: more than 2000 rows up to --max-range");
-    checkDragTable(*model, load, settings);
 }
 
 }  // namespace ballistics

@@ -4,20 +4,16 @@
 #include "drag/Drag.h"
 #include "drag/DragModels.h"
 #include "drag/InstalledTables.h"
-
-#include <sys/stat.h>
+#include "drag/TableFile.h"
 
 namespace ballistics {
 
 namespace {
 
-enum class FoundAs { file, folder, other, nothing };
+using FoundAs = TablePathKind;
 
 FoundAs lookAt(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return FoundAs::nothing;
-    if (S_ISREG(info.st_mode)) return FoundAs::file;
-    return S_ISDIR(info.st_mode) ? FoundAs::folder : FoundAs::other;
+    return tablePathKindOf(path);
 }
 
 [[noreturn]] void refuse(const std::string& modelCode, const std::string& text) {

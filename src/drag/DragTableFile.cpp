@@ -44,6 +44,13 @@ void refuseUnlessRegular(const struct stat& info) {
 
 }  // namespace
 
+TablePathKind tablePathKindOf(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return TablePathKind::nothing;
+    if (S_ISREG(info.st_mode)) return TablePathKind::file;
+    return S_ISDIR(info.st_mode) ? TablePathKind::folder : TablePathKind::other;
+}
+
 void TableFile::lookAt(const std::string& fileName) {
     struct stat info {};
     if (stat(fileName.c_str(), &info) != 0) raiseFatal(openErrorCode(errno), Place::tableFileStat);

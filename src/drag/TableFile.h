@@ -9,6 +9,13 @@ namespace ballistics {
 // No drag table comes near this size; a larger file is refused unread.
 inline constexpr long long maxTableFileBytes = 16LL * 1024 * 1024;
 
+/// What a drag table file's name stands for before it is opened.
+enum class TablePathKind { file, folder, other, nothing };
+
+// A look at `path` without opening it: a regular file (the only kind a table is read from), a
+// folder, anything else (a FIFO, a device), or nothing at all.
+TablePathKind tablePathKindOf(const std::string& path);
+
 // A drag table file opened once, in three steps: lookAt() refuses what is no regular file
 // before anything is opened, the constructor opens the name without waiting (a FIFO would wait
 // for a writer), and check() looks at the opened descriptor, so the file read is the file
