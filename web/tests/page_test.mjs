@@ -1,7 +1,8 @@
-// The page in headless Chromium, opened from a file:// address with the network off: the first
-// question comes up, typed keys give the screen the console gives, editing keys act as on a
-// terminal, a table loaded with the button flies, and nothing is requested after the page.
-// Keeps a screenshot and the page's figures (size, time to the first question, time from Enter
+// The page in headless Chromium, opened from a file:// address with the network off, in its
+// terminal view: the first question comes up, typed keys give the screen the console gives,
+// editing keys act as on a terminal, a table loaded with the button flies, and nothing is
+// requested after the page. Then the terminal view as its users meet it (page_terminal.mjs).
+// Keeps screenshots and the page's figures (size, time to the first question, time from Enter
 // to the next question) in the artifact folder.
 //
 // Usage: node page_test.mjs PAGE NODE_MODULES CHROMIUM NATIVE_PROGRAM SESSIONS_DIR TABLES_DIR ARTIFACTS
@@ -38,6 +39,7 @@ before(async () => {
   page.on('request', (request) => requests.push(request.url()));
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.goto(pathToFileURL(pagePath).href);
+  await page.click('#view-terminal');
   await waitUntilIdle();
 });
 
@@ -52,7 +54,15 @@ async function waitUntilIdle() {
     const session = window.ballisticsPage?.session;
     return session && (session.keys.waitingForUser || session.ended);
   }, { timeout: 20000 });
-  await page.evaluate(() => new Promise((resolve) => window.ballisticsPage.terminal.write('', resolve)));
+  await page.evaluate(() => window.ballisticsPage.drawn());
+}
+
+// The screen after a session's end: the page's note that it ended is its last line, under the
+// program's own screen.
+async function endedScreenLines() {
+  const lines = await screenLines();
+  assert.equal(lines.at(-1), await page.evaluate(() => window.ballisticsPage.endNote));
+  return trimScreen(lines.slice(0, -1));
 }
 
 async function screenLines() {
@@ -127,7 +137,7 @@ test('a session typed key by key shows the screen of its golden transcript', asy
     });
     await typeKeys(readFileSync(join(sessionsDir, `${name}.in`), 'utf8'));
     const golden = readFileSync(join(sessionsDir, `${name}.out`), 'utf8');
-    assert.deepEqual(await screenLines(), screenOfPipeText(golden, await terminalRows()), name);
+    assert.deepEqual(await endedScreenLines(), screenOfPipeText(golden, await terminalRows()), name);
     assert.equal(await statusText(), 'Session ended (status 0).', name);
     const flashes = await page.evaluate(() => window.bellFlashes);
     assert.ok(bells ? flashes >= 1 : flashes === 0, `${name}: ${flashes} flashes`);
@@ -141,7 +151,7 @@ test('a table file that is not there ends the session with the report of a conso
   assert.equal(native.status, 1);
   assert.ok(native.screen.some((line) => line.startsWith('ballistics: GL.DAT')),
     'the plain-words line names the file');
-  assert.deepEqual(await screenLines(), native.screen);
+  assert.deepEqual(await endedScreenLines(), native.screen);
   assert.equal(await statusText(), 'Session ended (status 1).');
 });
 
@@ -232,7 +242,7 @@ test('a drag table loaded with the button flies under its model code', async () 
       const native = nativeScreen(keys, await terminalRows(), [[name, join(folder, name)]]);
       assert.equal(native.status, 0);
       assert.ok(native.screen.some((line) => /^  500 +\d/.test(line)), 'the table was flown to 500 yards');
-      assert.deepEqual(await screenLines(), native.screen, code);
+      assert.deepEqual(await endedScreenLines(), native.screen, code);
     }
     await page.screenshot({ path: join(artifacts, 'page.png') });
   } finally {
@@ -264,7 +274,7 @@ test('figures: page size, time to the first question, Enter to the next question
       const start = performance.now();
       session.type('\r');
       await idle;
-      await new Promise((resolve) => window.ballisticsPage.terminal.write('', resolve));
+      await window.ballisticsPage.drawn();
       times.push(performance.now() - start);
     }
     return times;
