@@ -167,6 +167,9 @@
   // Ctrl+C copies what is selected and is the key Ctrl-C otherwise; Ctrl+V is left to the
   // browser, whose paste the terminal types in. Cmd+C and Cmd+V on a Mac.
   terminal.attachCustomKeyEventHandler((event) => {
+    // Tab and Shift+Tab move on to the page's other controls, as in the rest of the page: the
+    // dialogue asks for no tab, and the terminal would otherwise keep the focus for good.
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) return false;
     if (event.type !== 'keydown' || !(event.ctrlKey || event.metaKey) || event.altKey ||
         event.shiftKey) return true;
     const key = event.key.toLowerCase();
@@ -280,7 +283,7 @@
 
   window.addEventListener('resize', fitTerminal);
   showTables();
-  showView(rememberedView(), { focus: false });
+  showView(rememberedView());
 
   // For the page's own tests and for a look from the browser's console.
   window.ballisticsPage = {

@@ -1,7 +1,7 @@
 // The page in headless Chromium, opened from a file:// address with the network off, in its
 // terminal view: the first question comes up, typed keys give the screen the console gives,
 // editing keys act as on a terminal, a table loaded with the button flies, and nothing is
-// requested after the page. Then the terminal view as its users meet it (page_terminal.mjs).
+// requested after the page. Then the terminal view as its users meet it.
 // Keeps screenshots and the page's figures (size, time to the first question, time from Enter
 // to the next question) in the artifact folder.
 //
@@ -25,6 +25,8 @@ let browser;
 let page;
 let profile;
 const requests = [];
+// A reload in the middle of a session asks first: the tests go on, but for the one that looks.
+let answerDialog = (dialog) => dialog.accept();
 
 before(async () => {
   profile = mkdtempSync(join(tmpdir(), 'ballistics-chromium-'));
@@ -35,8 +37,13 @@ before(async () => {
   browser = await puppeteer.launch({ executablePath: chromium, ignoreDefaultArgs: true, args,
     pipe: true, defaultViewport: { width: 1000, height: 900 } });
   page = (await browser.pages())[0] ?? await browser.newPage();
+  // The clipboard is read back in the tests of copy and paste.
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.grantPermissions',
+    { permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
   await page.setOfflineMode(true);
   page.on('request', (request) => requests.push(request.url()));
+  page.on('dialog', (dialog) => answerDialog(dialog));
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.goto(pathToFileURL(pagePath).href);
   await page.click('#view-terminal');
@@ -248,6 +255,252 @@ test('a drag table loaded with the button flies under its model code', async () 
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+});
+
+// --- The terminal view as its users meet it.
+
+async function viewportLines() {
+  return page.evaluate(() => {
+    const terminal = window.ballisticsPage.terminal;
+    const buffer = terminal.buffer.active;
+    const lines = [];
+    for (let i = 0; i < terminal.rows; ++i) {
+      lines.push(buffer.getLine(buffer.viewportY + i).translateToString(true));
+    }
+    return lines;
+  });
+}
+
+const fontSize = () => page.evaluate(() => window.ballisticsPage.terminal.options.fontSize);
+
+async function sized(width, height, touch = false) {
+  await page.setViewport({ width, height, isMobile: touch, hasTouch: touch });
+  await page.waitForFunction(() => {
+    const terminal = window.ballisticsPage.terminal;
+    return terminal.element.getBoundingClientRect().width > 0;
+  });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}
+
+async function screenshots(name) {
+  for (const view of ['card', 'terminal']) {
+    await page.click(`#view-${view}`);
+    if (view === 'card') {
+      await page.waitForFunction(() => window.ballisticsPage.card?.module);
+    }
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+    await page.screenshot({ path: join(artifacts, `${view}-${name}.png`) });
+  }
+}
+
+const firstPass = '\n'.repeat(12);  // the defaults, to the ballistic table and its first question
+const sightIn = '\n'.repeat(3);
+
+test('on a 1366x657 laptop window the whole ballistic table is in view, headings and all', async () => {
+  await sized(1366, 657);
+  await newSession();
+  assert.equal(await terminalRows() >= 24, true, `${await terminalRows()} rows`);
+  await typeKeys(firstPass);
+  const onView = await viewportLines();
+  const heading = onView.findIndex((line) => line.startsWith('RANGE VELOCITY'));
+  assert.ok(heading >= 0, onView.join('\n'));
+  assert.ok(onView.some((line) => /^ {2}500 +\d/.test(line)), 'the last row is on view');
+  assert.match(onView.findLast((line) => line !== ''), /^POINT BLANK HEIGHT/);
+  const box = await page.$eval('#terminal .xterm-screen', (element) => {
+    const rect = element.getBoundingClientRect();
+    return { right: rect.right, bottom: rect.bottom };
+  });
+  assert.ok(box.right <= 1366 && box.bottom <= 657, JSON.stringify(box));
+  await screenshots('1366x657');
+});
+
+test('after the sight-in table the first pass is still in the scroll-back and copies whole', async () => {
+  await typeKeys(sightIn);
+  const lines = await screenLines();
+  const heading = lines.findIndex((line) => line.startsWith('RANGE VELOCITY'));
+  assert.ok(lines.slice(0, heading).includes('ELEVATION ANGLE=  0  DEGREES'), 'a first-pass question');
+  assert.ok(lines.slice(heading).some((line) => line.startsWith('HEIGHT ')), 'the sight-in table');
+  const native = nativeScreen(firstPass + sightIn, await terminalRows());
+  assert.deepEqual(lines, native.screen);
+
+  // Selected and copied with Ctrl+C: the first pass and its table together.
+  await page.evaluate(() => window.ballisticsPage.terminal.selectAll());
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(copied, /ELEVATION ANGLE= {2}0 {2}DEGREES[^]*RANGE VELOCITY[^]*\n {2}500 /);
+});
+
+test('Ctrl+C without a selection is the key; Ctrl+V pastes into the reply', async () => {
+  await newSession();
+  const sent = await page.evaluate(async () => {
+    const terminal = window.ballisticsPage.terminal;
+    terminal.clearSelection();
+    const data = [];
+    const listener = terminal.onData((text) => data.push(text));
+    window.ctrlData = data;
+    window.ctrlListener = listener;
+    await navigator.clipboard.writeText('G7');
+    terminal.focus();
+  });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.press('KeyV', { commands: ['paste'] });
+  await page.keyboard.up('Control');
+  await waitUntilIdle();
+  const data = await page.evaluate(() => {
+    window.ctrlListener.dispose();
+    return window.ctrlData;
+  });
+  assert.deepEqual(data, ['\x03', 'G7']);
+  assert.equal(sent, undefined);
+  assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ? G7');
+});
+
+test('the Enter button leaves the focus on the line, whose text is 16 px', async () => {
+  await newSession();
+  await page.type('#line-input', 'si');
+  await page.click('#line-enter');
+  await waitUntilIdle();
+  assert.equal(await cursorLine(), 'STANDARD WIND SPEED (Y/N) [ Y ] ?');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'line-input');
+  const size = await page.$eval('#line-input', (input) => parseFloat(getComputedStyle(input).fontSize));
+  assert.ok(size >= 16, `${size} px`);
+});
+
+test('the end of a session is said, and Enter starts the next', async () => {
+  await newSession();
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyD');  // on an empty reply: the end of input
+  await page.keyboard.up('Control');
+  await waitUntilIdle();
+  await endedScreenLines();
+  await page.keyboard.type('x');  // no session to take it
+  await page.keyboard.press('Enter');
+  await waitUntilIdle();
+  assert.equal(await page.evaluate(() => window.ballisticsPage.session.ended), false);
+  assert.deepEqual(await screenLines(), nativeScreen('', await terminalRows()).screen);
+});
+
+test('leaving a session under way asks first; a session not yet replied to does not', async () => {
+  const dialogs = [];
+  answerDialog = (dialog) => {
+    dialogs.push(dialog.type());
+    dialog.dismiss();
+  };
+  try {
+    await newSession();
+    await typeKeys('G');
+    await page.evaluate(() => location.reload());
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.deepEqual(dialogs, ['beforeunload']);
+    assert.equal(await cursorLine(), 'ENTER CHOICE [ G ] ? G', 'the session is still there');
+  } finally {
+    answerDialog = (dialog) => dialog.accept();
+  }
+  await newSession();
+  await page.reload();
+  await waitUntilIdle();
+  assert.equal(await page.$eval('#terminal-view', (view) => view.hidden), false, 'the view remembered');
+  await page.click('#view-card');
+  await page.reload();
+  assert.equal(await page.$eval('#card-view', (view) => view.hidden), false);
+  await page.click('#view-terminal');
+  await waitUntilIdle();
+});
+
+test('a drag table of any name is asked its model, listed, kept across reloads and removed', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'ballistics-any-name-'));
+  try {
+    const file = join(folder, 'my gs table.txt');
+    copyFileSync(join(tablesDir, 'G7.DAT'), file);
+    await (await page.$('#table-file')).uploadFile(file);
+    await page.waitForSelector('#table-model[open]');
+    await page.select('#table-model-name', 'GS.DAT');
+    await page.keyboard.press('Tab');  // from the list to its Load button
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'GS.DAT loaded.');
+    const listed = () => page.$$eval('#tables li', (items) => items.map((item) => item.firstChild.textContent));
+    assert.ok((await listed()).includes('GS.DAT'));
+    await page.reload();
+    await waitUntilIdle();
+    assert.ok((await listed()).includes('GS.DAT'), 'kept across the reload');
+    const keys = 'GS+\n' + '\n'.repeat(14) + 'E\n';
+    await typeKeys(keys);
+    const renamed = join(folder, 'GS.DAT');
+    copyFileSync(file, renamed);
+    assert.deepEqual(await endedScreenLines(), nativeScreen(keys, await terminalRows(), [['GS.DAT', renamed]]).screen);
+
+    await page.click('button[aria-label="Remove GS.DAT"]');
+    assert.ok(!(await listed()).includes('GS.DAT'));
+    await page.reload();
+    await waitUntilIdle();
+    assert.ok(!(await listed()).includes('GS.DAT'), 'removed for good');
+    // Cancelled: nothing is loaded.
+    await (await page.$('#table-file')).uploadFile(file);
+    await page.waitForSelector('#table-model[open]');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#table-model:not([open])');
+    assert.ok(!(await listed()).includes('GS.DAT'));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('every control is reached with Tab and works from the keyboard; the screen is read aloud', async () => {
+  await page.evaluate(() => document.activeElement.blur());
+  const reached = [];
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press('Tab');
+    reached.push(await page.evaluate(() => document.activeElement.id ||
+      document.activeElement.getAttribute('aria-label') || document.activeElement.className));
+  }
+  for (const id of ['view-terminal', 'new-session', 'load-table', 'line-input', 'line-enter']) {
+    assert.ok(reached.includes(id), `${id} in ${reached}`);
+  }
+  // Enter on the table button opens the file input's chooser (held back here).
+  await page.evaluate(() => {
+    window.chooserOpened = false;
+    document.getElementById('table-file').addEventListener('click', (event) => {
+      window.chooserOpened = true;
+      event.preventDefault();
+    }, { once: true });
+  });
+  await page.focus('#load-table');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => window.chooserOpened), true);
+  await page.focus('#view-terminal');
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await page.$eval('#card-view', (view) => view.hidden), false, 'the arrow keys switch views');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await page.$eval('#terminal-view', (view) => view.hidden), false);
+  await newSession();
+  // The rows the screen reader reads, updated as the terminal draws.
+  await page.waitForFunction(() => /ENTER CHOICE \[ G \] \?/.test(
+    document.querySelector('.xterm-accessibility-tree')?.textContent ?? ''), { timeout: 5000 });
+});
+
+test('on phones: 10 px at least, panned sideways held upright, 80 columns across held sideways', async () => {
+  await sized(390, 844, true);
+  await page.click('#view-terminal');
+  await newSession();
+  assert.ok(await fontSize() >= 10, `${await fontSize()} px`);
+  const upright = await page.$eval('#terminal-pan', (pan) => ({ pans: pan.scrollWidth > pan.clientWidth,
+    hint: !document.getElementById('turn-hint').hidden }));
+  assert.deepEqual(upright, { pans: true, hint: true });
+  await screenshots('390x844');
+  await sized(844, 390, true);
+  await page.click('#view-terminal');
+  await waitUntilIdle();
+  assert.ok(await fontSize() >= 10, `${await fontSize()} px`);
+  const sideways = await page.$eval('#terminal-pan', (pan) => ({ pans: pan.scrollWidth > pan.clientWidth,
+    hint: !document.getElementById('turn-hint').hidden }));
+  assert.deepEqual(sideways, { pans: false, hint: false });
+  await screenshots('844x390');
+  await page.click('#view-terminal');
+  await sized(1000, 900);
+  await waitUntilIdle();
 });
 
 test('figures: page size, time to the first question, Enter to the next question', async () => {
