@@ -503,6 +503,40 @@ test('on phones: 10 px at least, panned sideways held upright, 80 columns across
   await waitUntilIdle();
 });
 
+// --- The card view: the card module's card of the form's inputs.
+
+function nativeCard(args) {
+  const run = spawnSync(nativeProgram, ['card', ...args], { cwd: tablesDir, encoding: 'utf8' });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+test('the card view makes the native HTML card of its inputs on every change', async () => {
+  await page.click('#view-card');
+  await page.waitForFunction(() => window.ballisticsPage.card?.module);
+  const cardHtml = () => page.$eval('#card-html', (frame) => frame.srcdoc);
+  assert.equal(await cardHtml(), nativeCard(['--format', 'html']).out);
+  const setField = async (name, value) => {
+    await page.$eval(`[name="${name}"]`, (field, text) => {
+      field.value = text;
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+    }, value);
+  };
+  await setField('--velocity', '2500');
+  await setField('--unit', 'mil');
+  assert.equal(await cardHtml(),
+    nativeCard(['--velocity', '2500', '--unit', 'mil', '--format', 'html']).out);
+  // A value the command line refuses: its words, at its field; the last card stays.
+  await setField('--bc', 'x');
+  const refused = nativeCard(['--velocity', '2500', '--bc', 'x', '--unit', 'mil']);
+  assert.equal(refused.status, 2);
+  assert.equal(await page.$eval('#card-message', (message) => message.textContent), refused.err);
+  assert.equal(await page.$eval('[name="--bc"]', (field) => field.getAttribute('aria-invalid')), 'true');
+  await setField('--bc', '0.4');
+  assert.equal(await page.$eval('#card-message', (message) => message.textContent), '');
+  await page.click('#view-terminal');
+  await waitUntilIdle();
+});
+
 test('figures: page size, time to the first question, Enter to the next question', async () => {
   const pageBytes = statSync(pagePath).size;
   const loadPage = await browser.newPage();
