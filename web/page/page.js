@@ -126,7 +126,7 @@
 
   function startSession() {
     if (session) session.close();
-    terminal.reset();
+    writer.reset();
     status.textContent = '';
     const started = new Session(writer, tables, (exitStatus) => {
       if (session !== started) return;
@@ -134,7 +134,7 @@
       writer.writeWhenDrawn(() => {
         if (session !== started) return '';
         const atLineStart = terminal.buffer.active.cursorX === 0;
-        return (atLineStart ? '' : '\n') + `\x1b[2m${endNote}\x1b[0m`;
+        return (atLineStart ? '' : '\n') + `\x1b[33m${endNote}\x1b[0m`;
       });
     });
     session = started;
@@ -281,7 +281,9 @@
     lineInput.focus();
   });
 
+  // The window's size, and the header's: a status line that wraps takes a row of the height.
   window.addEventListener('resize', fitTerminal);
+  new ResizeObserver(() => fitTerminal()).observe(pan);
   showTables();
   showView(rememberedView());
 

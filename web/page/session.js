@@ -70,11 +70,20 @@ class ScreenWriter {
   constructor(terminal) {
     this.terminal = terminal;
     this.tail = Promise.resolve();
+    this.generation = 0;  // what an earlier session left waiting is not written after a reset
   }
 
   write(data) {
     const bytes = typeof data === 'string' ? new TextEncoder().encode(data) : data;
-    this.tail = this.tail.then(() => this.writeKeepingScreens(bytes));
+    const generation = this.generation;
+    this.tail = this.tail.then(() => {
+      if (generation === this.generation) return this.writeKeepingScreens(bytes, generation);
+    });
+  }
+
+  reset() {
+    ++this.generation;
+    this.terminal.reset();
   }
 
   // The text made from the screen once everything written so far is on it.
@@ -94,10 +103,11 @@ class ScreenWriter {
     return new Promise((resolve) => this.terminal.write(bytes, resolve));
   }
 
-  async writeKeepingScreens(bytes) {
+  async writeKeepingScreens(bytes, generation) {
     let start = 0;
     for (let at = indexOfClear(bytes, 0); at >= 0; at = indexOfClear(bytes, at + 1)) {
       await this.written(bytes.subarray(start, at));
+      if (generation !== this.generation) return;
       this.terminal.write(this.scrollScreenUp());
       start = at;
     }
