@@ -77,6 +77,36 @@ test('every format of a card is the native command\'s output', () => {
   console.log(`card module: ${identical} of ${compared} cards byte-identical to the native ones`);
 });
 
+// 200 loads drawn from the ranges a user would give, with a seed that is printed so that a
+// failure can be run again (CARD_TEST_SEED).
+test('200 random loads: every card as the native one, and how many byte for byte', () => {
+  const seed = Number(process.env.CARD_TEST_SEED ?? Date.now() % 1000000);
+  let state = seed;
+  const random = () => {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    return state / 2147483648;
+  };
+  const within = (low, high) => (low + random() * (high - low)).toPrecision(4);
+  const models = ['G', 'I', 'B', 'G1-', 'G7-', 'SI', 'G1+', 'G7+', 'GS+', 'RA4+'];
+  let identical = 0;
+  for (let i = 0; i < 200; ++i) {
+    const format = formats[i % formats.length];
+    const args = ['--model', models[Math.floor(random() * models.length)], '--bc', within(0.1, 0.8),
+      '--velocity', within(900, 3800), '--weight', within(30, 300), '--max-range', within(100, 1500),
+      '--step', within(10, 100), '--wind', within(0, 30), '--elevation', within(-20, 20),
+      '--unit', random() < 0.5 ? 'moa' : 'mil', '--format', format];
+    const label = `seed ${seed}: ${args.join(' ')}`;
+    const wasm = wasmCard(args);
+    const native = nativeCard(args);
+    assert.equal(wasm.status, native.status, label);
+    assert.equal(wasm.err, native.err, label);
+    if (wasm.out === native.out) ++identical;
+    else if (format === 'text' || format === 'html') assert.equal(wasm.out, native.out, label);
+    else assertNumbersClose(wasm.out, native.out, label);
+  }
+  console.log(`card module, seed ${seed}: ${identical} of 200 random cards byte-identical`);
+});
+
 test('a refused command line or --help gives the native status and words', () => {
   for (const args of refusedSets) {
     const wasm = wasmCard(args);
