@@ -59,7 +59,7 @@ int runCardCommand(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return reportParserEnding(app, error);
     } catch (const CardFailure& failure) {
-        std::cerr << "ballistics card: " << failure.message << "\n";
+        writeCardStandardError("ballistics card: " + failure.message + "\n");
         return failure.status;
     }
 }

@@ -5,6 +5,8 @@
 #include "card/LoadInputs.h"
 #include "card/TablesFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -100,6 +102,45 @@ constexpr std::array<std::pair<InputGroup, std::string_view>, 6> groupTitles{{
     {InputGroup::card, "The card:"},
 }};
 
+std::string_view groupNameOf(InputGroup group) {
+    switch (group) {
+        case InputGroup::bullet: return "bullet";
+        case InputGroup::velocity: return "velocity";
+        case InputGroup::air: return "air";
+        case InputGroup::wind: return "wind";
+        case InputGroup::sight: return "sight";
+        case InputGroup::card: return "card";
+    }
+    return "";
+}
+
+// The inputs of a group that an option gives, in the table's order.
+std::vector<const LoadInput*> optionsOfGroup(InputGroup group) {
+    std::vector<const LoadInput*> inputs;
+    for (const LoadInput& input : loadInputs)
+        if (input.group == group && !input.option.empty()) inputs.push_back(&input);
+    return inputs;
+}
+
+nlohmann::json optionJson(const LoadInput& input) {
+    nlohmann::json option{
+        {"name", input.option},
+        {"key", input.key},
+        {"group", groupNameOf(input.group)},
+        {"help", descriptionOf(input)},
+        {"value", valueNameOf(input)},
+        {"number", input.quantity != Quantity::text && input.quantity != Quantity::choice},
+    };
+    if (!input.defaultNote.empty()) option["defaultNote"] = input.defaultNote;
+    else if (const std::string shown = defaultTextOf(input); !shown.empty())
+        option["default"] = shown;
+    if (!input.choices.empty()) {
+        option["choices"] = nlohmann::json::array();
+        for (std::string_view choice : input.choices) option["choices"].push_back(choice);
+    }
+    return option;
+}
+
 // What giving an input says of others: air given is the air at the firing point, and a form
 // factor given stands in for the coefficient.
 void noteGiven(Load& load, const LoadInput& input) {
@@ -177,15 +218,20 @@ CardFormat cardFormatOf(const CardOptionValues& values) {
     return asked ? *asked : *named;
 }
 
+std::string cardOptionsJson() {
+    nlohmann::json options = nlohmann::json::array();
+    for (const auto& [group, title] : groupTitles)
+        for (const LoadInput* input : optionsOfGroup(group)) options.push_back(optionJson(*input));
+    return options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string cardOptionsHelp() {
     std::string text;
     for (const auto& [group, title] : groupTitles) {
         std::vector<HelpEntry> entries;
-        for (const LoadInput& input : loadInputs) {
-            if (input.group != group || input.option.empty()) continue;
-            entries.push_back({std::string(input.option) + " " + std::string(valueNameOf(input)),
-                               descriptionOf(input)});
-        }
+        for (const LoadInput* input : optionsOfGroup(group))
+            entries.push_back({std::string(input->option) + " " + std::string(valueNameOf(*input)),
+                               descriptionOf(*input)});
         text += "\n" + std::string(title) + "\n" + helpLines(entries);
     }
     text += "\nFiles:\n" +

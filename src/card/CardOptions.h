@@ -31,6 +31,12 @@ CardInputs cardInputsOf(const CLI::App& app, const CardOptionValues& values);
 // when they disagree, or when neither says one.
 CardFormat cardFormatOf(const CardOptionValues& values);
 
+// The options of the load-input table as a form shows them, a JSON list: each with its name,
+// key, group, help, the name of its value, its default as text where it has one (or the words
+// of a worked-out default), whether it takes a number, and its choices where it is one of a
+// few words.
+std::string cardOptionsJson();
+
 // The option lines of a help text, in groups as a shooter thinks of them, within 80 columns.
 std::string cardOptionsHelp();
 

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstring>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -16,14 +17,6 @@ namespace ballistics {
 namespace {
 
 constexpr std::string_view commandName = "ballistics card: ";
-
-// A failure to write standard error leaves nowhere else to say it.
-void writeCardStandardError(std::string_view text) {
-    try {
-        writeOutput(STDERR_FILENO, text);
-    } catch (const StreamFailure&) {
-    }
-}
 
 // Every line under the command's name, as the program's other messages are.
 std::string underCommandName(std::string_view text) {
@@ -40,7 +33,24 @@ std::string underCommandName(std::string_view text) {
 
 }  // namespace
 
+void writeCardStandardError(std::string_view text) {
+#ifdef __EMSCRIPTEN__
+    // The page's card module hands each call's streams back to the page.
+    std::cerr << text << std::flush;
+#else
+    // A failure to write standard error leaves nowhere else to say it.
+    try {
+        writeOutput(STDERR_FILENO, text);
+    } catch (const StreamFailure&) {
+    }
+#endif
+}
+
 int writeCardStandardOutput(std::string_view text, int status) {
+#ifdef __EMSCRIPTEN__
+    std::cout << text << std::flush;
+    return status;
+#endif
     try {
         writeOutput(STDOUT_FILENO, text);
     } catch (const StreamFailure& failure) {

@@ -9,6 +9,9 @@ class ParseError;
 
 namespace ballistics {
 
+// A line of the card command on standard error; a failure to write it leaves nowhere to say so.
+void writeCardStandardError(std::string_view text);
+
 // The card command's text on standard output, through the descriptor layer: `status` when it
 // is all written, else the reason on standard error and exitStreamFailed.
 int writeCardStandardOutput(std::string_view text, int status);

@@ -164,6 +164,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The input of an option ("--weight") or a JSON key ("weight"); null when there is none.
 const LoadInput* inputOfOption(std::string_view option);

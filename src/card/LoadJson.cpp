@@ -91,7 +91,9 @@ nlohmann::json cardLoadToJson(const CardInputs& inputs) {
 }
 
 void inputsFromJson(const nlohmann::json& object, CardInputs& inputs, const std::string& where) {
-    for (const auto& [key, value] : object.items()) {
+    for (auto item = object.begin(); item != object.end(); ++item) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const LoadInput* input = inputOfKey(key);
         if (input == nullptr) refuse(where, typedText(key, replyCapacity), "is not a key of a load");
         std::visit(Overloaded{

@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ballistics {
 
@@ -38,19 +41,48 @@ bool hasDecimalForm(std::string_view text) {
 
 std::optional<double> numberArgument(std::string_view text) {
     if (!hasDecimalForm(text)) return std::nullopt;
-    // from_chars takes no plus sign.
-    if (text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
+    // The form is checked, so strtod reads all of it (the browser build's library has no
+    // from_chars for doubles); beyond the doubles' range it gives an infinity.
+    const std::string whole(text);
+    const double value = std::strtod(whole.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no std::to_chars for doubles: this writes what it writes,
+// the fewest digits that read back as the value, in fixed or exponent form, whichever is shorter.
+std::string fullPrecision(double value) {
+    char exponentForm[40];
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        std::snprintf(exponentForm, sizeof exponentForm, "%.*e", decimals, value);
+        if (std::strtod(exponentForm, nullptr) == value) break;
+    }
+    const std::string written(exponentForm);
+    const std::size_t e = written.find('e');
+    const bool negative = written[0] == '-';
+    std::string digits = written.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::stoi(written.substr(e + 1));
+    std::string fixed;
+    if (exponent < 0) {
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() < wholeDigits) digits.append(wholeDigits - digits.size(), '0');
+        fixed = digits.substr(0, wholeDigits);
+        if (digits.size() > wholeDigits) fixed += "." + digits.substr(wholeDigits);
+    }
+    if (negative) fixed.insert(0, "-");
+    return fixed.size() <= written.size() ? fixed : written;
+}
+#else
 std::string fullPrecision(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
+#endif
+
 
 }  // namespace ballistics

@@ -48,9 +48,11 @@ std::string tablesFolderFor(const std::string& modelCode, const std::string& giv
 }
 
 std::string tablesOptionHelp() {
+    // A program that is not installed (the build folder) has no installed folder to name.
     const std::string installed = installedTablesFolder();
+    const bool there = !installed.empty() && tablePathKindOf(installed) == TablePathKind::folder;
     return "folder of the drag table files G1.DAT ... RA4.DAT (default the current folder, "
-           "then " + (installed.empty() ? std::string("the installed tables") : installed) + ")";
+           "then " + (there ? installed : std::string("the installed tables")) + ")";
 }
 
 }  // namespace ballistics

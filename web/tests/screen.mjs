@@ -1,6 +1,7 @@
-// The screen a terminal of 80 columns shows after the console's text as a pipe receives it:
-// a form feed (the pipe form of the clear sequence) blanks the rows on view and homes the
-// cursor, a line end moves to column 1 of the next row, scrolling the top row into the
+// The screen and scroll-back of the page's terminal of 80 columns after the console's text as a
+// pipe receives it: a form feed (the pipe form of the clear sequence) scrolls the rows on view
+// up to the last one with text into the scroll-back, leaving the rows on view blank, and homes
+// the cursor, a line end moves to column 1 of the next row, scrolling the top row into the
 // scrollback at the bottom. The console breaks its own lines at column 80; a longer line
 // (standard error's) wraps as a terminal wraps it, when a character follows column 80.
 export function screenOfPipeText(text, rows, columns = 80) {
@@ -19,7 +20,10 @@ export function screenOfPipeText(text, rows, columns = 80) {
   };
   for (const character of text) {
     if (character === '\f') {
-      for (let i = 0; i < rows; ++i) lines[top + i] = '';
+      let rowsWritten = rows;
+      while (rowsWritten > 0 && lines[top + rowsWritten - 1].replace(/ +$/, '') === '') --rowsWritten;
+      top += rowsWritten;
+      while (lines.length < top + rows) lines.push('');
       row = 0;
       column = 0;
     } else if (character === '\n') {

@@ -1,11 +1,11 @@
 // Writes the one-file page: every stylesheet link and script tag of page/index.html replaced by
 // the file's text, so that the page needs no request once it is loaded.
 //
-// Usage: node build-page.mjs PAGE_DIR NODE_MODULES MODULE_JS OUTPUT_HTML
+// Usage: node build-page.mjs PAGE_DIR NODE_MODULES MODULE_JS CARD_MODULE_JS OUTPUT_HTML
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [pageDir, modulesDir, moduleScript, output] = process.argv.slice(2);
+const [pageDir, modulesDir, moduleScript, cardModuleScript, output] = process.argv.slice(2);
 
 // Files named in index.html that come from outside page/.
 const sources = {
@@ -13,6 +13,7 @@ const sources = {
   'xterm.js': join(modulesDir, '@xterm/xterm/lib/xterm.js'),
   'addon-fit.js': join(modulesDir, '@xterm/addon-fit/lib/addon-fit.js'),
   'ballistics-web.js': moduleScript,
+  'ballistics-card-web.js': cardModuleScript,
 };
 const textOf = (name) => readFileSync(sources[name] ?? join(pageDir, name), 'utf8');
 

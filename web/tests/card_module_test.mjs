@@ -1,0 +1,140 @@
+// The page's card module under Node: `cardRun` with an argument vector gives what the native
+// `ballistics card` gives for it, the exit status and both streams; the text and HTML cards byte
+// for byte, the CSV and JSON ones with every number within 1e-12 relative (the two builds' maths
+// libraries may differ in the last bit of a full-precision value). `cardOptions` lists the
+// command's options.
+//
+// Usage: node card_module_test.mjs CARD_MODULE_JS NATIVE_PROGRAM TABLES_DIR
+import { before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { resolve } from 'node:path';
+
+const [cardModule, nativeProgram, tablesDir] = process.argv.slice(2).map((path) => resolve(path));
+let module;
+
+before(async () => {
+  module = await createRequire(import.meta.url)(cardModule)();
+});
+
+const wasmCard = (args) =>
+  JSON.parse(module.ccall('cardRun', 'string', ['string'], [JSON.stringify(args)]));
+
+// Beside the shipped tables, as the page's module has them in its current folder.
+function nativeCard(args) {
+  const run = spawnSync(nativeProgram, ['card', ...args], { cwd: tablesDir, encoding: 'utf8' });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+const argumentSets = [
+  [],
+  ['--max-range', '1000', '--step', '50', '--unit', 'mil'],
+  ['--model', 'G7+', '--bc', '0.243', '--velocity', '2650', '--weight', '175', '--zero', '200'],
+  ['--model', 'I', '--altitude', '5000', '--temperature', '20', '--wind', '15', '--wind-angle', '30'],
+  ['--model', 'RA4+', '--velocity', '1080', '--diameter', '.224', '--weight', '40', '--bc', '.1',
+   '--max-range', '200', '--step', '10', '--cartridge', '.22 LR'],
+  ['--form-factor', '1.1', '--elevation', '-10', '--sight-height', '2.5', '--click', '0.125'],
+  ['--model', 'V', '--max-range', '300'],
+];
+const formats = ['text', 'html', 'csv', 'json'];
+// Refused by the command line, by the load's checks, or asked for help.
+const refusedSets = [['--bc', 'x'], ['--velocity', 'inf'], ['--step', '0'], ['--unit', 'deg'],
+  ['--max-range', '6000'], ['--nothing'], ['--help'], ['--model', 'Q']];
+
+const numberPattern = /-?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?/gi;
+
+function assertNumbersClose(wasmText, nativeText, label) {
+  assert.equal(wasmText.replace(numberPattern, '#'), nativeText.replace(numberPattern, '#'), label);
+  const wasmNumbers = wasmText.match(numberPattern) ?? [];
+  const nativeNumbers = nativeText.match(numberPattern) ?? [];
+  wasmNumbers.forEach((text, i) => {
+    const [a, b] = [Number(text), Number(nativeNumbers[i])];
+    // Relative, but absolute below 1: a path height that comes out 0 in one build is a residue
+    // of 1e-15 in the other.
+    assert.ok(Math.abs(a - b) <= 1e-12 * Math.max(Math.abs(a), Math.abs(b), 1), `${label}: ${a} ${b}`);
+  });
+}
+
+test('every format of a card is the native command\'s output', () => {
+  let identical = 0;
+  let compared = 0;
+  for (const args of argumentSets) {
+    for (const format of formats) {
+      const full = [...args, '--format', format];
+      const label = full.join(' ');
+      const wasm = wasmCard(full);
+      const native = nativeCard(full);
+      assert.equal(native.status, 0, `${label}: ${native.err}`);
+      assert.equal(wasm.status, native.status, label);
+      assert.equal(wasm.err, native.err, label);
+      ++compared;
+      if (wasm.out === native.out) ++identical;
+      if (format === 'text' || format === 'html') assert.equal(wasm.out, native.out, label);
+      else assertNumbersClose(wasm.out, native.out, label);
+    }
+  }
+  console.log(`card module: ${identical} of ${compared} cards byte-identical to the native ones`);
+});
+
+// 200 loads drawn from the ranges a user would give, with a seed that is printed so that a
+// failure can be run again (CARD_TEST_SEED).
+test('200 random loads: every card as the native one, and how many byte for byte', () => {
+  const seed = Number(process.env.CARD_TEST_SEED ?? Date.now() % 1000000);
+  let state = seed;
+  const random = () => {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    return state / 2147483648;
+  };
+  const within = (low, high) => (low + random() * (high - low)).toPrecision(4);
+  const models = ['G', 'I', 'B', 'G1-', 'G7-', 'SI', 'G1+', 'G7+', 'GS+', 'RA4+'];
+  let identical = 0;
+  for (let i = 0; i < 200; ++i) {
+    const format = formats[i % formats.length];
+    const args = ['--model', models[Math.floor(random() * models.length)], '--bc', within(0.1, 0.8),
+      '--velocity', within(900, 3800), '--weight', within(30, 300), '--max-range', within(100, 1500),
+      '--step', within(10, 100), '--wind', within(0, 30), '--elevation', within(-20, 20),
+      '--unit', random() < 0.5 ? 'moa' : 'mil', '--format', format];
+    const label = `seed ${seed}: ${args.join(' ')}`;
+    const wasm = wasmCard(args);
+    const native = nativeCard(args);
+    assert.equal(wasm.status, native.status, label);
+    assert.equal(wasm.err, native.err, label);
+    if (wasm.out === native.out) ++identical;
+    else if (format === 'text' || format === 'html') assert.equal(wasm.out, native.out, label);
+    else assertNumbersClose(wasm.out, native.out, label);
+  }
+  console.log(`card module, seed ${seed}: ${identical} of 200 random cards byte-identical`);
+});
+
+test('a refused command line or --help gives the native status and words', () => {
+  for (const args of refusedSets) {
+    const wasm = wasmCard(args);
+    const native = nativeCard(args);
+    assert.equal(native.status === 0, args[0] === '--help', args.join(' '));
+    assert.deepEqual(wasm, native, args.join(' '));
+  }
+});
+
+test('cards run one after another keep nothing of the one before', () => {
+  const first = wasmCard(['--max-range', '200']);
+  wasmCard(['--bc', 'x']);
+  wasmCard(['--unit', 'mil', '--format', 'json']);
+  assert.deepEqual(wasmCard(['--max-range', '200']), first);
+});
+
+test('the option list names every input option of the help with its default', () => {
+  const options = JSON.parse(module.ccall('cardOptions', 'string', [], []));
+  const help = nativeCard(['--help']).out;
+  // The help's last group is about files, which the page handles itself.
+  const inputs = help.slice(0, help.indexOf('\nFiles:'));
+  const named = [...inputs.matchAll(/^ {2}(--[\w-]+)/gm)].map((m) => m[1]);
+  assert.deepEqual(options.map((option) => option.name), named);
+  const byName = Object.fromEntries(options.map((option) => [option.name, option]));
+  assert.equal(byName['--velocity'].default, '2800');
+  assert.equal(byName['--velocity'].help, 'muzzle velocity, ft/s (default 2800)');
+  assert.equal(byName['--velocity'].group, 'velocity');
+  assert.equal(byName['--velocity'].number, true);
+  assert.deepEqual(byName['--unit'].choices, ['moa', 'mil']);
+  assert.equal(byName['--temperature'].default, undefined);
+});
