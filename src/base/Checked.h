@@ -45,10 +45,12 @@ inline double checkedSqrt(double value, Place place) {
 }
 
 // 10^d; exact for the decimals a printed value can have and for the room of a fixed field's
-// digits, as pow(10, d) would give it.
+// digits, as pow(10, d) would give it. The table is static: a local constexpr array is built
+// on the stack at every call wherever the call is not inlined (GCC at -O2 does not).
 inline double powerOfTen(int decimals) {
-    constexpr std::array<double, 16> exactPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr std::array<double, 16> exactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                                        1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                        1e12, 1e13, 1e14, 1e15};
     if (decimals >= 0 && decimals < static_cast<int>(exactPowers.size()))
         return exactPowers[static_cast<std::size_t>(decimals)];
     return std::pow(10.0, decimals);
