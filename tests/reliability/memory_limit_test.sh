@@ -9,9 +9,14 @@ cd "$(mktemp -d)"
 printf 'G\n' >replies.in
 
 ran_out=0
+loaded=0
 for limit_kb in $(seq 2000 10 32000); do
   (ulimit -c 0; ulimit -v "$limit_kb"; exec "$program" <replies.in >/dev/null 2>err.txt)
   status=$?
+  if [ "$status" -eq 139 ] && [ "$loaded" -eq 0 ]; then
+    continue  # the kernel could not map the program itself: exec fails with SIGSEGV
+  fi
+  loaded=1
   case "$status" in
     0) break ;;
     127) ;;  # the loader could not map the libraries: the program never started
