@@ -154,6 +154,10 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
     if (!coefficientMode) run.distanceFt = rows.nextDistanceFt();
     const DragLaw dragLaw = resolveDragLaw(state);
     std::size_t bandOfLastStep = 0;
+    // Read once: the state is not changed during a run, but the compiler cannot know it across
+    // the calls of a step.
+    const double velocityStepFps = 2 * state.halfStepFps;
+    const bool gravityAlongPath = state.gravityAlongPath != 0;
 
     for (;;) {
         if (run.stepCount == maxVelocitySteps) return RunEnd::StepBudgetSpent;
@@ -161,7 +165,7 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
         if (run.stepCount % signalCheckSteps == 0) stopIfSignalled();
         ++run.stepCount;
 
-        run.velocityFps = run.velocityFps - 2 * state.halfStepFps;
+        run.velocityFps = run.velocityFps - velocityStepFps;
         // The previous step already reached past the row due next.
         if (run.distanceFt != 0 && run.distanceFt <= run.distAfterFt)
             for (RunObserver* observer : observers) observer->coarseStep();
@@ -170,7 +174,7 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
             return RunEnd::NoBand;
 
         addStepDistanceAndTime(run);
-        if (state.gravityAlongPath != 0) applyGravityAlongPath(state, run, sinElevation);
+        if (gravityAlongPath) applyGravityAlongPath(state, run, sinElevation);
 
         if (coefficientMode) {
             if (run.velocityFps <= state.finalVelocityFps) return RunEnd::FinalVelocity;
