@@ -69,7 +69,42 @@ std::vector<PowPair> defaultRunPowPairs() {
     return pairs;
 }
 
+// Hides where a value came from without moving it out of its register, as the integrator keeps
+// its velocity. DoNotOptimize would store it and load it back (its "memory" clobber), a store
+// and a load every step that the integrator does not pay.
+inline void keepInRegister(double& value) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("" : "+x"(value));
+#elif defined(__aarch64__)
+    asm volatile("" : "+w"(value));
+#else
+    benchmark::DoNotOptimize(value);
+#endif
+}
+
+// The floor: the run's 513 pairs of powers, and nothing else.
+double powFloorOnce(const std::vector<PowPair>& pairs) {
+    double sum = 0;
+    for (const PowPair& p : pairs) {
+        double velocity = p.velocityFps;
+        keepInRegister(velocity);
+        sum += std::pow(velocity, p.dragM - 1) + std::pow(velocity, p.dragM);
+    }
+    return sum;
+}
+
 void BM_PowBaseline(benchmark::State& state) {
+    const std::vector<PowPair> pairs = defaultRunPowPairs();
+    for (auto _ : state) {
+        double sum = powFloorOnce(pairs);
+        keepInRegister(sum);
+    }
+    state.counters["steps"] = static_cast<double>(pairs.size());
+}
+BENCHMARK(BM_PowBaseline);
+
+// The floor as it was: the velocity through memory every step.
+void BM_PowBaselineThroughMemory(benchmark::State& state) {
     const std::vector<PowPair> pairs = defaultRunPowPairs();
     for (auto _ : state) {
         double sum = 0;
@@ -80,9 +115,8 @@ void BM_PowBaseline(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["steps"] = static_cast<double>(pairs.size());
 }
-BENCHMARK(BM_PowBaseline);
+BENCHMARK(BM_PowBaselineThroughMemory);
 
 void BM_DefaultTableRunBare(benchmark::State& state) {
     ShotState shot = defaultShot();
@@ -283,6 +317,170 @@ void BM_RangeCard1000YdWritten(benchmark::State& state) {
     for (auto _ : state) writeCardText(out, card);
 }
 BENCHMARK(BM_RangeCard1000YdWritten);
+
+}  // namespace
+}  // namespace ballistics
+
+namespace ballistics {
+namespace {
+
+// Paired measures: the floor and a workload timed one after the other, a pair per iteration, in
+// one process. The machine's speed moves both of a pair alike, so the ratio of each pair holds
+// where absolute times drift. "ratio" is the median of the pairs' ratios, "ratio_p10" and
+// "ratio_p90" their spread; the time shown is the workload's, per unit.
+using PairClock = std::chrono::steady_clock;
+
+template <typename Action>
+double secondsOf(const Action& action, long times) {
+    const auto start = PairClock::now();
+    for (long i = 0; i < times; ++i) action();
+    return std::chrono::duration<double>(PairClock::now() - start).count();
+}
+
+double quantileOf(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+
+struct PairShape {
+    long floorRuns;       // floor runs in a pair
+    long workloadRuns;    // workload runs in a pair
+    double unitsPerRun;   // the units one workload run holds (a session's commands)
+};
+
+template <typename Workload>
+void pairedWithFloor(benchmark::State& state, const Workload& workload, PairShape shape) {
+    const std::vector<PowPair> pairs = defaultRunPowPairs();
+    const auto floorRun = [&pairs] {
+        double sum = powFloorOnce(pairs);
+        keepInRegister(sum);
+    };
+    workload();  // warm the caches and the allocator
+    std::vector<double> ratios, floorsUs;
+    for (auto _ : state) {
+        const double floorS = secondsOf(floorRun, shape.floorRuns) / static_cast<double>(shape.floorRuns);
+        const double workloadS = secondsOf(workload, shape.workloadRuns) /
+                                 (static_cast<double>(shape.workloadRuns) * shape.unitsPerRun);
+        ratios.push_back(workloadS / floorS);
+        floorsUs.push_back(floorS * 1e6);
+        state.SetIterationTime(workloadS);
+    }
+    state.counters["ratio"] = quantileOf(ratios, 0.5);
+    state.counters["ratio_p10"] = quantileOf(ratios, 0.1);
+    state.counters["ratio_p90"] = quantileOf(ratios, 0.9);
+    state.counters["floor_us"] = quantileOf(floorsUs, 0.5);
+}
+
+void BM_PairedOldFloor(benchmark::State& state) {
+    const std::vector<PowPair> pairs = defaultRunPowPairs();
+    const auto oldFloor = [&pairs] {
+        double sum = 0;
+        for (const PowPair& p : pairs) {
+            double velocity = p.velocityFps;
+            benchmark::DoNotOptimize(velocity);
+            sum += std::pow(velocity, p.dragM - 1) + std::pow(velocity, p.dragM);
+        }
+        benchmark::DoNotOptimize(sum);
+    };
+    pairedWithFloor(state, oldFloor, {20, 20, 1});
+}
+BENCHMARK(BM_PairedOldFloor)->UseManualTime()->Iterations(200);
+
+void BM_PairedBareRun(benchmark::State& state) {
+    ShotState shot = defaultShot();
+    NoRows none;
+    pairedWithFloor(
+        state,
+        [&] {
+            TrajectoryRun run;
+            benchmark::DoNotOptimize(integrateBallisticTable(shot, run, none));
+        },
+        {20, 20, 1});
+}
+BENCHMARK(BM_PairedBareRun)->UseManualTime()->Iterations(200);
+
+void BM_PairedPrintedRun(benchmark::State& state) {
+    ShotState shot = defaultShot();
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    std::istringstream noReplies;
+    StreamReplySource replies(noReplies);
+    Console console(out, replies, false);
+    pairedWithFloor(state, [&] { benchmark::DoNotOptimize(runTrajectory(shot, console)); },
+                    {20, 20, 1});
+}
+BENCHMARK(BM_PairedPrintedRun)->UseManualTime()->Iterations(200);
+
+void BM_PairedWholeVCommand(benchmark::State& state) {
+    const std::string session = manyVCommandsSession();
+    pairedWithFloor(
+        state,
+        [&] {
+            NullDeviceBuffer sink;
+            std::ostream out(&sink);
+            std::istringstream in(session);
+            StreamReplySource replies(in);
+            Console console(out, replies, false);
+            benchmark::DoNotOptimize(runProgram(console));
+        },
+        {300, 1, static_cast<double>(commandsPerSession)});
+}
+BENCHMARK(BM_PairedWholeVCommand)->UseManualTime()->Iterations(40);
+
+void BM_PairedRangeCard1000YdEvery1Yd(benchmark::State& state) {
+    CardSettings settings;
+    settings.stepYd = 1;
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    pairedWithFloor(
+        state,
+        [&] {
+            const RangeCard card = makeRangeCard(cardLoad1000Yd(), settings);
+            writeCardText(out, card);
+        },
+        {40, 2, 1});
+}
+BENCHMARK(BM_PairedRangeCard1000YdEvery1Yd)->UseManualTime()->Iterations(100);
+
+// The card's parts against the same floor: its flight, the card worked out, the text.
+void BM_PairedRangeCardFlight(benchmark::State& state) {
+    ShotState shot;
+    takeLoad(shot, cardLoad1000Yd(), "");
+    std::vector<double> distancesFt;
+    for (int rangeYd = 0; rangeYd <= 1000; ++rangeYd) distancesFt.push_back(3.0 * rangeYd);
+    for (int row = 1; row <= 10; ++row) distancesFt.push_back(300.0 * row + 0.5);
+    std::sort(distancesFt.begin(), distancesFt.end());
+    NoRows none;
+    pairedWithFloor(
+        state,
+        [&] {
+            RowDistances plan(distancesFt);
+            TrajectoryRun run;
+            benchmark::DoNotOptimize(integrateTrajectory(shot, plan, {&none}, run));
+        },
+        {20, 4, 1});
+}
+BENCHMARK(BM_PairedRangeCardFlight)->UseManualTime()->Iterations(100);
+
+void BM_PairedRangeCardWorkedOut(benchmark::State& state) {
+    CardSettings settings;
+    settings.stepYd = 1;
+    pairedWithFloor(
+        state, [&] { benchmark::DoNotOptimize(makeRangeCard(cardLoad1000Yd(), settings)); },
+        {30, 2, 1});
+}
+BENCHMARK(BM_PairedRangeCardWorkedOut)->UseManualTime()->Iterations(100);
+
+void BM_PairedRangeCardWritten(benchmark::State& state) {
+    CardSettings settings;
+    settings.stepYd = 1;
+    const RangeCard card = makeRangeCard(cardLoad1000Yd(), settings);
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    pairedWithFloor(state, [&] { writeCardText(out, card); }, {20, 4, 1});
+}
+BENCHMARK(BM_PairedRangeCardWritten)->UseManualTime()->Iterations(100);
 
 }  // namespace
 }  // namespace ballistics

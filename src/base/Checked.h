@@ -12,21 +12,37 @@ namespace ballistics {
 // Arithmetic that can fault goes through these, so that no infinite or undefined value is ever
 // printed or carried on. Each call names the place that raises the error.
 
+// The fault of a value that is not finite; out of line, so that a check is one test.
+[[noreturn, gnu::cold, gnu::noinline]] inline void raiseNotFinite(double value, Place place) {
+    raiseFatal(std::isnan(value) ? errInvalidOperation : errOverflow, place);
+}
+
 // A finished value: an overflow (infinite) raises 6, an undefined result (NaN) raises 5.
 inline double checked(double value, Place place) {
-    if (std::isnan(value)) raiseFatal(errInvalidOperation, place);
-    if (std::isinf(value)) raiseFatal(errOverflow, place);
+    if (!std::isfinite(value)) [[unlikely]]
+        raiseNotFinite(value, place);
     return value;
 }
 
-// Division: a zero divisor raises 11 (0/0 included). An operand that is already infinite or
-// undefined comes from an overflow that was not checked where it happened: it is reported here
-// rather than divided away into a finite result.
-inline double checkedDiv(double numerator, double divisor, Place place) {
+// The checks of a division one by one, in their order: the first that fails raises.
+[[gnu::cold, gnu::noinline]] inline double checkedDivInTurn(double numerator, double divisor,
+                                                            Place place) {
     checked(numerator, place);
     checked(divisor, place);
     if (divisor == 0) raiseFatal(errDivisionByZero, place);
     return checked(numerator / divisor, place);
+}
+
+// Division: a zero divisor raises 11 (0/0 included). An operand that is already infinite or
+// undefined comes from an overflow that was not checked where it happened: it is reported here
+// rather than divided away into a finite result. A finite quotient of a finite divisor has a
+// finite numerator and a divisor other than 0, so it passes every check; anything else is
+// checked in turn.
+inline double checkedDiv(double numerator, double divisor, Place place) {
+    const double quotient = numerator / divisor;
+    if (std::isfinite(quotient) && std::isfinite(divisor)) [[likely]]
+        return quotient;
+    return checkedDivInTurn(numerator, divisor, place);
 }
 
 // Power: a negative base with a non-whole exponent raises 5, zero to a negative power 11.
@@ -45,10 +61,12 @@ inline double checkedSqrt(double value, Place place) {
 }
 
 // 10^d; exact for the decimals a printed value can have and for the room of a fixed field's
-// digits, as pow(10, d) would give it.
+// digits, as pow(10, d) would give it. The table is static: a local constexpr array is built
+// on the stack at every call wherever the call is not inlined (GCC at -O2 does not).
 inline double powerOfTen(int decimals) {
-    constexpr std::array<double, 16> exactPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr std::array<double, 16> exactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                                        1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                        1e12, 1e13, 1e14, 1e15};
     if (decimals >= 0 && decimals < static_cast<int>(exactPowers.size()))
         return exactPowers[static_cast<std::size_t>(decimals)];
     return std::pow(10.0, decimals);

@@ -96,8 +96,8 @@ void requireCountableClicks(double angle, const CardSettings& settings) {
 
 CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn& sight,
                   const CardSettings& settings, double cosElevation) {
-    const RowValues values = computeRowValues(sample, state);
-    const RowTableEntry entry = rowTableEntryOf(sample, state, cosElevation);
+    const CardRowValues values = computeCardRowValues(sample, state, cosElevation);
+    const RowTableEntry& entry = values.entry;
     CardRow row;
     row.rangeYd = entry.rangeYd;
     row.velocityFps = sample.rowVelocityFps;

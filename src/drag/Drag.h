@@ -42,8 +42,47 @@ bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityF
 // is where the previous lookup of the run found its band (0 at the start) and becomes where
 // this one finds it. The scan starts there when the bands before it all lie at or above the
 // velocity, and so ends at the band a scan from the fastest would.
+// Inline below: it is the lookup of every velocity step.
 bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityFps,
                     std::size_t& lastBand, double& dragA, double& dragM);
+
+namespace dragdetail {
+
+// The first band from `first` on whose threshold lies below the velocity; its index, or the
+// band count when none does. A velocity equal to a threshold belongs to the slower band
+// beneath it.
+inline std::size_t firstBandBelow(std::span<const DragBand> bands, std::size_t first,
+                                  double velocityFps) {
+    std::size_t band = first;
+    while (band < bands.size() && !(bands[band].thresholdFps < velocityFps)) ++band;
+    return band;
+}
+
+// With falling thresholds, every band before `lastBand` lies at or above the velocity as soon
+// as the one just before it does, so none of them can be the first below it.
+inline std::size_t scanStart(const DragLaw& law, double velocityFps, std::size_t lastBand) {
+    if (!law.thresholdsFalling || lastBand >= law.bands.size()) return 0;
+    if (lastBand > 0 && !(law.bands[lastBand - 1].thresholdFps >= velocityFps)) return 0;
+    return lastBand;
+}
+
+// The lookup of the laws without built-in bands: vacuum, a table file, no model.
+bool lookupOtherDragLaw(const DragLaw& law, const ShotState& state, double velocityFps,
+                        double& dragA, double& dragM);
+
+}  // namespace dragdetail
+
+inline bool lookupDragBand(const DragLaw& law, const ShotState& state, double velocityFps,
+                           std::size_t& lastBand, double& dragA, double& dragM) {
+    if (law.source != DragLaw::Source::BuiltInBands)
+        return dragdetail::lookupOtherDragLaw(law, state, velocityFps, dragA, dragM);
+    lastBand = dragdetail::firstBandBelow(
+        law.bands, dragdetail::scanStart(law, velocityFps, lastBand), velocityFps);
+    if (lastBand == law.bands.size()) return false;
+    dragA = law.bands[lastBand].dragA;
+    dragM = law.bands[lastBand].dragM;
+    return true;
+}
 
 // Reads the file of the current table-file model (its name less the last character, ".DAT")
 // from `folder` (the current directory when empty) into state.dragTable; failures raise the

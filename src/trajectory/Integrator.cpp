@@ -40,23 +40,27 @@ void startRun(const ShotState& state, TrajectoryRun& run) {
                 Place::stepTimeSum);
 }
 
-// The same step, by the same operations in the same order, unchecked: when every operand and
-// result is finite, each check of the checked step would pass and give these values. Otherwise
-// the checked step runs from the same values and raises the fault of the first operation that
-// fails, at its own place. A zero divisor, a negative velocity to a broken power and 0 to a
-// negative power all give a result that is not finite, so they are caught too.
+// The same step, by the same operations, unchecked: when every operand and result is finite,
+// each check of the checked step would pass and give these values. Otherwise the checked step
+// runs from the same values and raises the fault of the first operation that fails, at its own
+// place. A zero divisor, a negative velocity to a broken power and 0 to a negative power all
+// give a result that is not finite, so they are caught too.
 void addStepDistanceAndTime(TrajectoryRun& run) {
+    // Both powers first: little is then held across the two calls.
     const double distancePower = std::pow(run.velocityFps, run.dragM - 1);
+    const double timePower = std::pow(run.velocityFps, run.dragM);
     const double distanceDivisor = distancePower * run.dragA;
     const double distanceStepFt = run.stepFactor / distanceDivisor;
     const double distAfterFt = run.distAfterFt + distanceStepFt;
-    const double timePower = std::pow(run.velocityFps, run.dragM);
     const double timeDivisor = timePower * run.dragA;
     const double timeStepS = run.stepFactor / timeDivisor;
     const double timeAfterS = run.timeAfterS + timeStepS;
-    if (!allFinite(run.velocityFps, run.dragM - 1, run.dragM, run.stepFactor, distancePower,
-                   distanceDivisor, distanceStepFt, distAfterFt, timePower, timeDivisor,
-                   timeStepS, timeAfterS)) {
+    // A sum or a product with an operand that is not finite is not finite, and neither is a
+    // quotient with such a numerator or a zero divisor: the finite sums vouch for the steps and
+    // the step factor, the finite divisors for the powers and dragA. The velocity and dragM are
+    // tested themselves (pow(1, NaN) and pow(inf, -1) are finite).
+    if (!allFinite(run.velocityFps, run.dragM, distanceDivisor, distAfterFt, timeDivisor,
+                   timeAfterS)) {
         addStepDistanceAndTimeChecked(run);
         return;
     }
@@ -150,6 +154,10 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
     if (!coefficientMode) run.distanceFt = rows.nextDistanceFt();
     const DragLaw dragLaw = resolveDragLaw(state);
     std::size_t bandOfLastStep = 0;
+    // Read once: the state is not changed during a run, but the compiler cannot know it across
+    // the calls of a step.
+    const double velocityStepFps = 2 * state.halfStepFps;
+    const bool gravityAlongPath = state.gravityAlongPath != 0;
 
     for (;;) {
         if (run.stepCount == maxVelocitySteps) return RunEnd::StepBudgetSpent;
@@ -157,7 +165,7 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
         if (run.stepCount % signalCheckSteps == 0) stopIfSignalled();
         ++run.stepCount;
 
-        run.velocityFps = run.velocityFps - 2 * state.halfStepFps;
+        run.velocityFps = run.velocityFps - velocityStepFps;
         // The previous step already reached past the row due next.
         if (run.distanceFt != 0 && run.distanceFt <= run.distAfterFt)
             for (RunObserver* observer : observers) observer->coarseStep();
@@ -166,7 +174,7 @@ RunEnd integrateTrajectory(const ShotState& state, RowPlan& rows,
             return RunEnd::NoBand;
 
         addStepDistanceAndTime(run);
-        if (state.gravityAlongPath != 0) applyGravityAlongPath(state, run, sinElevation);
+        if (gravityAlongPath) applyGravityAlongPath(state, run, sinElevation);
 
         if (coefficientMode) {
             if (run.velocityFps <= state.finalVelocityFps) return RunEnd::FinalVelocity;

@@ -44,8 +44,9 @@ void askZeroRange(ShotState& state, Console& console) {
 
 void printTableLine(const ShotState& state, Console& console, const SightInLine& line) {
     console.printText(line.label);
+    // The console's fixed-field writer: the text of sightInField without a string a field.
     for (std::size_t row = 1; row < rowTableRows; ++row)
-        console.printText(sightInField(line, state.rowTable[row]));
+        console.printFixed(cell(state.rowTable[row], line.column), line.intDigits, line.decimals);
     console.endLine();
 }
 

@@ -5,6 +5,8 @@
 #include "console/FormatFixed.h"
 #include "trajectory/IndexColumns.h"
 
+#include <cmath>
+
 #include <array>
 
 namespace ballistics {
@@ -54,30 +56,60 @@ std::string_view arnoldClassOf(double arnoldIndex) {
     return text;
 }
 
+namespace {
+
+double rowEnergyOf(const RowSample& sample, const ShotState& state) {
+    const double v = sample.rowVelocityFps;
+    return checkedDiv(
+        checkedDiv(checked(checked(v * v, Place::rowEnergySquare) * state.bulletWeightLb,
+                           Place::rowEnergy),
+                   state.gravityFps2,
+                   Place::rowEnergyPerGravity),
+        2.0, Place::rowEnergyHalf);
+}
+
+double printedDropOf(const RowSample& sample, const ShotState& state) {
+    const double t = sample.rowTimeS;
+    const double x =
+        checkedDiv(sample.rowVelocityFps, state.startVelocityFps, Place::rowPrintedDropFraction);
+    const double y = x - 0.65;
+    const double f = y * 6.59285 + 14.0069 - y * y * 1.94051;
+    return checked(f * 12 * (t * t), Place::rowPrintedDrop);
+}
+
+// Lag-time rule: the drift grows with the time lost against a flight in vacuum.
+double rowDriftOf(const RowSample& sample, const ShotState& state) {
+    const double vacuumTimeS =
+        checkedDiv(sample.distanceFt, state.startVelocityFps, Place::rowDriftLag);
+    return checked(state.crosswindFps * 12 * (sample.rowTimeS - vacuumTimeS), Place::rowDrift);
+}
+
+// True when no operation of the columns after the drift (momentum, penetration, the four
+// indexes) can fault: every operand finite, the velocity not negative (the power of 1.5), the
+// divisors far from 0 and every magnitude far below what their products of up to five factors
+// would need to overflow (1e30 each keeps every result under 1e170). A NaN fails every test.
+bool laterColumnsCannotFault(const RowSample& sample, const ShotState& state) {
+    constexpr double most = 1e30;
+    constexpr double least = 1e-30;
+    const double v = sample.rowVelocityFps;
+    const double d = std::fabs(state.bulletDiameterIn);
+    const double g = std::fabs(state.gravityFps2);
+    return v >= 0 && v <= most && std::fabs(state.bulletWeightGr) <= most && d >= least &&
+           d <= most && g >= least && g <= most && std::fabs(state.formFactor) <= most;
+}
+
+}  // namespace
+
 RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     const double v = sample.rowVelocityFps;
-    const double t = sample.rowTimeS;
     const double w = state.bulletWeightGr;
     const double d = state.bulletDiameterIn;
     const double g = state.gravityFps2;
     RowValues values;
 
-    values.rowEnergyFtLb = checkedDiv(
-        checkedDiv(checked(checked(v * v, Place::rowEnergySquare) * state.bulletWeightLb,
-                           Place::rowEnergy),
-                   g,
-                   Place::rowEnergyPerGravity),
-        2.0, Place::rowEnergyHalf);
-
-    const double x = checkedDiv(v, state.startVelocityFps, Place::rowPrintedDropFraction);
-    const double y = x - 0.65;
-    const double f = y * 6.59285 + 14.0069 - y * y * 1.94051;
-    values.printedDropIn = checked(f * 12 * (t * t), Place::rowPrintedDrop);
-
-    // Lag-time rule: the drift grows with the time lost against a flight in vacuum.
-    const double vacuumTimeS =
-        checkedDiv(sample.distanceFt, state.startVelocityFps, Place::rowDriftLag);
-    values.rowDriftIn = checked(state.crosswindFps * 12 * (t - vacuumTimeS), Place::rowDrift);
+    values.rowEnergyFtLb = rowEnergyOf(sample, state);
+    values.printedDropIn = printedDropOf(sample, state);
+    values.rowDriftIn = rowDriftOf(sample, state);
 
     values.rowMomentumLbS =
         checkedDiv(checked(w * v, Place::rowMomentumProduct), g * grainsPerPound, Place::rowMomentum);
@@ -112,6 +144,24 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     values.arnoldClass = arnoldClassOf(values.arnoldIndex);
 
     values.optimalGameWeightLb = checked(v * v * v * (w * w) * 1.5e-12, Place::rowOptimalWeight);
+    return values;
+}
+
+CardRowValues computeCardRowValues(const RowSample& sample, const ShotState& state,
+                                   double cosElevation) {
+    CardRowValues values;
+    if (laterColumnsCannotFault(sample, state)) {
+        values.rowEnergyFtLb = rowEnergyOf(sample, state);
+        values.printedDropIn = printedDropOf(sample, state);
+        values.rowDriftIn = rowDriftOf(sample, state);
+    } else {
+        // The whole row, to raise its first fault where the table raises it.
+        const RowValues all = computeRowValues(sample, state);
+        values.rowEnergyFtLb = all.rowEnergyFtLb;
+        values.printedDropIn = all.printedDropIn;
+        values.rowDriftIn = all.rowDriftIn;
+    }
+    values.entry = rowTableEntryOf(sample, state, cosElevation);
     return values;
 }
 

@@ -11,6 +11,7 @@ printf 'G\n' >replies.in
 # The dialogue, and the card command, whose option parser makes its validators before main.
 for command in dialogue card; do
   ran_out=0
+  loaded=0
   for limit_kb in $(seq 2000 10 32000); do
     if [ "$command" = dialogue ]; then
       (ulimit -c 0; ulimit -v "$limit_kb"; exec "$program" <replies.in >/dev/null 2>err.txt)
@@ -18,6 +19,10 @@ for command in dialogue card; do
       (ulimit -c 0; ulimit -v "$limit_kb"; exec "$program" card --max-range 100 >/dev/null 2>err.txt)
     fi
     status=$?
+    if [ "$status" -eq 139 ] && [ "$loaded" -eq 0 ]; then
+      continue  # the kernel could not map the program itself: exec fails with SIGSEGV
+    fi
+    loaded=1
     case "$status" in
       0) break ;;
       127) ;;  # the loader could not map the libraries: the program never started

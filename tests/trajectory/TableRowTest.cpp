@@ -1,5 +1,6 @@
 #include "base/Fatal.h"
 #include "base/Place.h"
+#include "trajectory/RowTable.h"
 #include "trajectory/TableRow.h"
 #include "trajectory/Trajectory.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include <string>
@@ -86,6 +88,67 @@ TEST(RowValues, NegativeVelocityFailsOnThePenetrationPower) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(errInvalidOperation, error->code);
     EXPECT_EQ(placeNumber(Place::rowPinePower), error->place);
+}
+
+// The card's row against the table's: computeRowValues and then rowTableEntryOf, whose first
+// fault the card must raise, and whose values it prints, bit for bit.
+TEST(CardRowValues, SameValuesAndSameFirstFaultAsTheTableRow) {
+    const ShotState base = defaultShotAfterHeader();
+    const double cosElevation = 0.999;
+    const struct Case {
+        const char* what;
+        RowSample sample;
+        void (*change)(ShotState&);
+    } cases[] = {
+        {"a plain row", {3, 450, 2200, 0.2}, [](ShotState&) {}},
+        {"the muzzle", {0, 0, 2800, 0}, [](ShotState&) {}},
+        {"a velocity at the cheap test's bound", {3, 450, 1e30, 0.2}, [](ShotState&) {}},
+        {"a velocity past it, no fault", {3, 450, 2e30, 1e-20}, [](ShotState&) {}},
+        {"a negative velocity: the penetration's power", {3, 450, -20, 3}, [](ShotState&) {}},
+        {"a NaN velocity", {3, 450, std::nan(""), 3}, [](ShotState&) {}},
+        {"the optimal game weight overflows", {3, 450, 1e80, 1e-60}, [](ShotState&) {}},
+        {"the momentum overflows", {3, 450, 2200, 0.2},
+         [](ShotState& s) { s.bulletWeightGr = 1e307; }},
+        {"a diameter of 0: the penetration's area", {3, 450, 2200, 0.2},
+         [](ShotState& s) { s.bulletDiameterIn = 0; }},
+        {"a tiny diameter", {3, 450, 2200, 0.2}, [](ShotState& s) { s.bulletDiameterIn = 1e-200; }},
+        {"a huge diameter", {3, 450, 2200, 0.2}, [](ShotState& s) { s.bulletDiameterIn = 1e200; }},
+        {"an infinite form factor", {3, 450, 2200, 0.2},
+         [](ShotState& s) { s.formFactor = INFINITY; }},
+        {"a gravity of 0: the energy first", {3, 450, 2200, 0.2},
+         [](ShotState& s) { s.gravityFps2 = 0; }},
+        {"a tiny gravity", {3, 450, 2200, 0.2}, [](ShotState& s) { s.gravityFps2 = 1e-300; }},
+        {"a start velocity of 0: the printed drop", {3, 450, 2200, 0.2},
+         [](ShotState& s) { s.startVelocityFps = 0; }},
+        {"the drift overflows", {3, 450, 2200, 0.2},
+         [](ShotState& s) { s.crosswindFps = 1e308; }},
+        {"the row table's drop overflows", {3, 450, 2200, 1e160},
+         [](ShotState& s) { s.startVelocityFps = 1e-150; }},
+    };
+    for (const Case& c : cases) {
+        ShotState shot = base;
+        c.change(shot);
+        RowValues table;
+        RowTableEntry entry;
+        const std::optional<FatalError> tableFault = testing::fatalErrorOf([&] {
+            table = computeRowValues(c.sample, shot);
+            entry = rowTableEntryOf(c.sample, shot, cosElevation);
+        });
+        CardRowValues card;
+        const std::optional<FatalError> cardFault =
+            testing::fatalErrorOf([&] { card = computeCardRowValues(c.sample, shot, cosElevation); });
+        ASSERT_EQ(tableFault.has_value(), cardFault.has_value()) << c.what;
+        if (tableFault) {
+            EXPECT_EQ(tableFault->code, cardFault->code) << c.what;
+            EXPECT_EQ(tableFault->place, cardFault->place) << c.what;
+            continue;
+        }
+        EXPECT_EQ(table.rowEnergyFtLb, card.rowEnergyFtLb) << c.what;
+        EXPECT_EQ(table.printedDropIn, card.printedDropIn) << c.what;
+        EXPECT_EQ(table.rowDriftIn, card.rowDriftIn) << c.what;
+        EXPECT_EQ(entry.rangeYd, card.entry.rangeYd) << c.what;
+        EXPECT_EQ(entry.dropIn, card.entry.dropIn) << c.what;
+    }
 }
 
 std::string printedRow(const RowSample& sample, const ShotState& shot, double choice) {
