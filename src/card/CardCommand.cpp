@@ -70,7 +70,7 @@ int runCardCommand(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (helpWanted) {
-            std::cout << cardUsage << cardOptionsHelp() << std::flush;
+            std::cout << cardUsage << cardOptionsHelp(unitsOnLine(app, values)) << std::flush;
             return exitSuccess;
         }
         return makeAndWrite(app, values);

@@ -23,15 +23,20 @@ struct CardOptionValues {
 // Declares the options on `app`, their texts to go to `values`; `--help` is left to the caller.
 void declareCardOptions(CLI::App& app, CardOptionValues& values);
 
-// The inputs: the table's defaults, then the load of --load, then each option given on the
-// line. Throws CardFailure (exitUsage) naming the option or the file that is wrong.
+// The units --units gives on the line; imperial without it. Throws CardFailure (exitUsage) for
+// a word that is not one of them.
+UnitSystem unitsOnLine(const CLI::App& app, const CardOptionValues& values);
+
+// The inputs: the table's defaults in the units of the card (--units, or else the load's), then
+// the load of --load, then each option given on the line. Throws CardFailure (exitUsage) naming the option or the file that is wrong.
 CardInputs cardInputsOf(const CLI::App& app, const CardOptionValues& values);
 
 // The format asked for, or the one of the output file's name. Throws CardFailure (exitUsage)
 // when they disagree, or when neither says one.
 CardFormat cardFormatOf(const CardOptionValues& values);
 
-// The option lines of a help text, in groups as a shooter thinks of them, within 80 columns.
-std::string cardOptionsHelp();
+// The option lines of a help text, in groups as a shooter thinks of them, within 80 columns,
+// with the units and defaults of a system.
+std::string cardOptionsHelp(UnitSystem system);
 
 }  // namespace ballistics

@@ -24,7 +24,12 @@ nlohmann::json inputsToJson(const CardInputs& inputs, bool withSettings) {
                        [](std::monostate) {},
                        [&]<class Owner, class T>(T Owner::*member) {
                            const T& field = fieldIn(inputs, member);
-                           if constexpr (std::is_enum_v<T>)
+                           if constexpr (std::is_same_v<T, UnitSystem>) {
+                               // A load without units is imperial: imperial cards stay as
+                               // they were before there were metric ones.
+                               if (field != UnitSystem::imperial)
+                                   object[key] = input.choices[static_cast<std::size_t>(field)];
+                           } else if constexpr (std::is_enum_v<T>)
                                object[key] = input.choices[static_cast<std::size_t>(field)];
                            else if constexpr (std::is_same_v<T, std::optional<double>>) {
                                if (field) object[key] = *field;

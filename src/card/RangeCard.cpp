@@ -4,6 +4,7 @@
 #include "base/Fatal.h"
 #include "base/Place.h"
 #include "card/CardFailure.h"
+#include "card/QuantityUnits.h"
 #include "card/SightAngles.h"
 #include "console/FatalReport.h"
 #include "trajectory/FatalExplanation.h"
@@ -107,10 +108,12 @@ CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn
 
 }  // namespace
 
-std::vector<double> cardRangesYd(double maxRangeYd, double stepYd) {
+std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem units) {
+    const double step = shownValueOf(Quantity::rangeYd, units, stepYd);
     std::vector<double> rangesYd;
     for (long k = 0;; ++k) {
-        const double rangeYd = static_cast<double>(k) * stepYd;
+        const double rangeYd =
+            imperialValueOf(Quantity::rangeYd, units, static_cast<double>(k) * step);
         if (rangeYd > maxRangeYd) break;
         rangesYd.push_back(rangeYd);
     }
@@ -211,7 +214,7 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     card.bcModified = state.bcModified;
     card.dragModel = state.dragModel;
 
-    const std::vector<double> rangesYd = cardRangesYd(load.maxRangeYd, settings.stepYd);
+    const std::vector<double> rangesYd = cardRangesYd(load.maxRangeYd, settings.stepYd, settings.units);
     const ProposedFlight flown = flightOf(state, load, rangesYd);
     card.zeroRangeYd = flown.zeroRangeYd;
     const RowSample* atZero = sampleAt(flown.flight, 3 * card.zeroRangeYd);
@@ -234,6 +237,8 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
         }
         const RowSample* sample = &flown.flight.samples[planned];
         card.rows.push_back(cardRowOf(*sample, state, sight, settings, cosElevation));
+        if (settings.units == UnitSystem::metric)
+            card.rows.back().rangeM = shownValueOf(Quantity::rangeYd, settings.units, rangeYd);
     }
     return card;
 }

@@ -14,6 +14,7 @@ namespace ballistics {
 /// One line of a range card. Angles and clicks are absent at the muzzle, where no angle exists.
 struct CardRow {
     double rangeYd = 0;
+    double rangeM = 0;  // on a metric card, the range in metres the row was planned at
     double velocityFps = 0;
     double energyFtLb = 0;
     double dropIn = 0;        // below the line of departure, as the ballistic table prints it
@@ -38,8 +39,9 @@ struct RangeCard {
     bool endsEarly = false;
 };
 
-// The distances of the card: 0 to the maximum range at every step.
-std::vector<double> cardRangesYd(double maxRangeYd, double stepYd);
+// The distances of the card: 0 to the maximum range at every step. The rows of a metric card
+// lie at whole steps in metres (0, 25, 50 ... m), each distance the metres converted.
+std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem units);
 
 // The zero range the sight-in table proposes after a first ballistic table of `state`.
 double proposedZeroRangeYd(const ShotState& state);
