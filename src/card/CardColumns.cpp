@@ -4,6 +4,7 @@
 #include "console/FormatFixed.h"
 #include "console/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace ballistics {
@@ -37,9 +38,25 @@ std::string shownValue(const CardColumn& column, const CardRow& row) {
     return trimmed(formatFixed(*value, column.intDigits, column.decimals));
 }
 
+namespace {
+
+// A value to six significant digits: the converted defaults (9.7198365 g) would otherwise
+// take the cartridge's line past 80 columns. The JSON keeps every digit.
+double toSixDigits(double value) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    double rounded = value;
+    std::from_chars(text, end.ptr, rounded);
+    return rounded;
+}
+
+}  // namespace
+
 std::string shownWithUnit(const RangeCard& card, Quantity quantity, double imperial) {
     const UnitSystem units = card.settings.units;
-    return plainNumber(shownValueOf(quantity, units, imperial)) + " " +
+    const double shown = shownValueOf(quantity, units, imperial);
+    return plainNumber(units == UnitSystem::metric ? toSixDigits(shown) : shown) + " " +
            std::string(systemUnitOf(quantity, units).onCard);
 }
 

@@ -152,6 +152,11 @@ class CardFiles(ScratchTest):
         self.assertEqual(0, status)
         self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
         self.assertIn("RANGE CARD: 30-06, G1, 150 GR", out)
+        status, out, _ = run(["card", "--units", "metric", "--max-range", "4572", "--step",
+                              "250", "--velocity", "1200", "--wind", "13", "--temperature",
+                              "-30.5", "--pressure", "1013.25", "--altitude", "2500"])
+        self.assertEqual(0, status)
+        self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
 
     def test_help_lists_every_option_with_its_default_and_unit(self):
         status, out, _ = run(["card", "--help"])
@@ -321,7 +326,7 @@ class MetricCard(ScratchTest):
                               number(1013.25 / HPA_PER_IN_HG), "--altitude",
                               number(300 / M_PER_FT)])
         in_this_air = same_air[same_air.index("("):same_air.index(")") + 1]
-        self.assertEqual(["RANGE CARD: 30-06, G1, 9.7198365 G, 7.8232 MM, BC .4 " + in_this_air
+        self.assertEqual(["RANGE CARD: 30-06, G1, 9.71984 G, 7.8232 MM, BC .4 " + in_this_air
                           + ", 853.44 M/S",
                           "ZERO 200 M, SIGHT HEIGHT 3.81 CM, ELEVATION 0 DEG, WIND 4.4704 M/S AT "
                           "0 DEG",
