@@ -112,21 +112,32 @@ std::string csvHeaderOf(const LoadInput& input) {
     return header;
 }
 
-std::string defaultTextOf(const LoadInput& input, UnitSystem system) {
-    const InputDefault& shown = system == UnitSystem::metric &&
-                                        !std::holds_alternative<std::monostate>(input.metricDefault)
-                                    ? input.metricDefault
-                                    : input.defaultValue;
+namespace {
+
+// A default as the help writes it, a number as `shown` gives it.
+template <class Shown>
+std::string textOfDefault(const InputDefault& value, Shown shown) {
     return std::visit(Overloaded{
                           [](std::monostate) { return std::string(); },
-                          [&](double value) {
-                              if (&shown == &input.metricDefault) return fullPrecision(value);
-                              return fullPrecision(shownValueOf(input.quantity, system, value));
-                          },
+                          [&](double number) { return fullPrecision(shown(number)); },
                           [](std::string_view text) { return std::string(text); },
                           [](bool flag) { return std::string(flag ? "true" : "false"); },
                       },
-                      shown);
+                      value);
+}
+
+bool hasMetricDefault(const LoadInput& input) {
+    return !std::holds_alternative<std::monostate>(input.metricDefault);
+}
+
+}  // namespace
+
+std::string defaultTextOf(const LoadInput& input, UnitSystem system) {
+    if (system == UnitSystem::metric && hasMetricDefault(input))
+        return textOfDefault(input.metricDefault, [](double metric) { return metric; });
+    return textOfDefault(input.defaultValue, [&](double imperial) {
+        return shownValueOf(input.quantity, system, imperial);
+    });
 }
 
 void applyDefaults(Load& load) { applyDefaultsOf(load); }
@@ -137,6 +148,7 @@ void applyDefaults(CardInputs& inputs, UnitSystem system) {
     inputs.settings = CardSettings();
     inputs.settings.units = system;
     if (system == UnitSystem::imperial) return;
+    // The metric card's own defaults, taken as if given on its command line.
     for (const LoadInput& input : loadInputs) {
         if (const double* value = std::get_if<double>(&input.metricDefault))
             setFromText(inputs, input, fullPrecision(*value));
