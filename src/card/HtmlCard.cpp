@@ -143,8 +143,7 @@ std::string tableOf(const RangeCard& card) {
                 "</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (const CardRow& row : card.rows) {
-        const bool atZero = row.rangeYd == card.zeroRangeYd;
-        html += atZero ? "<tr class=\"zero\">" : "<tr>";
+        html += row.atZero ? "<tr class=\"zero\">" : "<tr>";
         for (const CardColumn& column : columns)
             html += "<td>" + escaped(shownValue(column, row)) + "</td>";
         html += "</tr>\n";

@@ -272,6 +272,7 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
         }
         const RowSample* sample = &flown.flight.samples[planned];
         card.rows.push_back(cardRowOf(*sample, state, sight, settings, cosElevation));
+        card.rows.back().atZero = sample == atZero;
         if (settings.units == UnitSystem::metric)
             card.rows.back().rangeM = shownValueOf(Quantity::rangeYd, settings.units, rangeYd);
     }

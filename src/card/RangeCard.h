@@ -25,6 +25,7 @@ struct CardRow {
     std::optional<double> driftAngle;  // in the card's unit, the way the bullet drifts
     std::optional<long> driftClicks;
     double timeS = 0;
+    bool atZero = false;  // the row of the zero range, flown by the step that zeroes the sight
 };
 
 /// A range card: the load, its settings, the zero it was worked out for, and the rows.

@@ -340,6 +340,10 @@ class MetricCard(ScratchTest):
         for shown in ("range (m)", ">cm</text>", "zero 200 m", "<th>velocity<br>M/S</th>",
                       "<th>energy<br>J</th>", "(centimetres;"):
             self.assertIn(shown, page)
+        # The zero's row is marked, the zero given in metres as the rows are.
+        _, page, _ = run(["card", "--units", "metric", "--zero", "100", "--format", "html"])
+        self.assertEqual(1, page.count('<tr class="zero">'))
+        self.assertIn('<tr class="zero"><td>100</td>', page)
 
     def test_a_metric_card_saved_and_read_back_is_the_same_card(self):
         args = ["--units", "metric", "--velocity", "825", "--weight", "9.7", "--zero", "100",
