@@ -1,9 +1,12 @@
 #include "card/CardColumns.h"
 
+#include "card/QuantityUnits.h"
 #include "console/FormatFixed.h"
 #include "console/NumberText.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ballistics {
 
@@ -36,22 +39,44 @@ std::string shownValue(const CardColumn& column, const CardRow& row) {
     return trimmed(formatFixed(*value, column.intDigits, column.decimals));
 }
 
+namespace {
+
+// A value to six significant digits: the converted defaults (9.7198365 g) would otherwise
+// take the cartridge's line past 80 columns. The JSON keeps every digit.
+double toSixDigits(double value) {
+    // As to_chars in its general form writes it, which the browser build's library lacks.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+std::string shownWithUnit(const RangeCard& card, Quantity quantity, double imperial) {
+    const UnitSystem units = card.settings.units;
+    const double shown = shownValueOf(quantity, units, imperial);
+    return plainNumber(units == UnitSystem::metric ? toSixDigits(shown) : shown) + " " +
+           std::string(systemUnitOf(quantity, units).onCard);
+}
+
 std::string loadSummaryLine(const RangeCard& card) {
     const Load& load = card.load;
     std::string line = load.cartridgeName + ", " + card.dragModel;
-    line += ", " + plainNumber(load.weightGr) + " GR, " + plainNumber(load.diameterIn) + " IN";
+    line += ", " + shownWithUnit(card, Quantity::massGr, load.weightGr) + ", " +
+            shownWithUnit(card, Quantity::bulletSizeIn, load.diameterIn);
     line += load.bc != 0 ? ", BC " + plainNumber(load.bc)
                          : ", FORM FACTOR " + plainNumber(load.formFactor);
     line += " (" + plainNumber(std::round(card.bcModified * 1000) / 1000) + " IN THIS AIR)";
-    line += ", " + plainNumber(load.velocityFps) + " FT/S";
+    line += ", " + shownWithUnit(card, Quantity::velocityFps, load.velocityFps);
     return line;
 }
 
 std::string sightSummaryLine(const RangeCard& card) {
     const Load& load = card.load;
-    return "ZERO " + plainNumber(card.zeroRangeYd) + " YD, SIGHT HEIGHT " +
-           plainNumber(load.sightHeightIn) + " IN, ELEVATION " + plainNumber(load.elevationDeg) +
-           " DEG, WIND " + plainNumber(load.windMph) + " MPH AT " +
+    return "ZERO " + shownWithUnit(card, Quantity::rangeYd, card.zeroRangeYd) +
+           ", SIGHT HEIGHT " + shownWithUnit(card, Quantity::sightHeightIn, load.sightHeightIn) +
+           ", ELEVATION " + plainNumber(load.elevationDeg) + " DEG, WIND " +
+           shownWithUnit(card, Quantity::windMph, load.windMph) + " AT " +
            plainNumber(load.windAngleDeg) + " DEG";
 }
 
@@ -61,9 +86,11 @@ std::string airSummaryLine(const RangeCard& card) {
     if (load.standardAir) {
         line = "STANDARD AIR";
     } else {
-        line = "AIR AT " + plainNumber(load.altitudeFt) + " FT";
-        if (load.temperatureF) line += ", " + plainNumber(*load.temperatureF) + " F";
-        if (load.pressureInHg) line += ", " + plainNumber(*load.pressureInHg) + " IN HG";
+        line = "AIR AT " + shownWithUnit(card, Quantity::altitudeFt, load.altitudeFt);
+        if (load.temperatureF)
+            line += ", " + shownWithUnit(card, Quantity::temperatureF, *load.temperatureF);
+        if (load.pressureInHg)
+            line += ", " + shownWithUnit(card, Quantity::pressureInHg, *load.pressureInHg);
     }
     const std::string unit(unitName(card.settings.unit));
     return line + "; COME-UP AND DRIFT IN " + unit + ", ONE CLICK " +

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/Units.h"
 #include "card/NumberArgument.h"
+#include "card/LoadInputs.h"
 #include "card/RangeCard.h"
 
 #include <array>
@@ -53,6 +55,34 @@ inline constexpr std::array<CardColumn, cardColumnCount> cardColumns{{
     {"TIME", "S", "time", 2, 3, [](const CardRow& r) { return std::optional(r.timeS); }},
 }};
 
+// A metric card's columns: the same values, converted by the defined factors, in the same
+// fields. The ranges are the metres the rows were planned at.
+inline constexpr std::array<CardColumn, cardColumnCount> metricCardColumns{{
+    {"RANGE", "M", "range", 4, 0, [](const CardRow& r) { return std::optional(r.rangeM); }},
+    {"VELOC.", "M/S", "velocity", 4, 1,
+     [](const CardRow& r) { return std::optional(r.velocityFps * units::metresPerFoot); }},
+    {"ENERGY", "J", "energy", 5, 0,
+     [](const CardRow& r) { return std::optional(r.energyFtLb * units::joulesPerFootPound); }},
+    {"DROP", "CM", "drop", 5, 1,
+     [](const CardRow& r) { return std::optional(r.dropIn * units::centimetresPerInch); }},
+    {"PATH", "CM", "path height", 5, 1,
+     [](const CardRow& r) { return std::optional(r.pathHeightIn * units::centimetresPerInch); }},
+    cardColumns[5],
+    cardColumns[6],
+    {"DRIFT", "CM", "drift", 4, 1,
+     [](const CardRow& r) { return std::optional(r.driftIn * units::centimetresPerInch); }},
+    cardColumns[8],
+    cardColumns[9],
+    cardColumns[10],
+}};
+
+// The columns of a card in its units.
+constexpr const std::array<CardColumn, cardColumnCount>& cardColumnsOf(UnitSystem units) {
+    return units == UnitSystem::metric ? metricCardColumns : cardColumns;
+}
+
+// Where the chart finds its values among the columns.
+inline constexpr std::size_t rangeColumn = 0, pathColumn = 4, driftColumn = 7;
 
 // The columns of whole clicks.
 bool isClickColumn(const CardColumn& column);
@@ -62,6 +92,9 @@ std::string_view columnUnit(const CardColumn& column, const RangeCard& card);
 
 // A value as the card shows it: formatFixed's digits without its leading blanks; "-" for none.
 std::string shownValue(const CardColumn& column, const CardRow& row);
+
+// A value of the load as the card's lines show it, with its unit: "150 GR", "9.7198365 G".
+std::string shownWithUnit(const RangeCard& card, Quantity quantity, double imperial);
 
 // The load and settings in words, in three lines of under 80 characters: the cartridge, the
 // sight and the wind, the air and the sight's unit.

@@ -54,7 +54,8 @@ int runCardCommand(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (helpWanted)
-            return writeCardStandardOutput(std::string(cardUsage) + cardOptionsHelp(), exitSuccess);
+            return writeCardStandardOutput(
+                std::string(cardUsage) + cardOptionsHelp(unitsOnLine(app, values)), exitSuccess);
         return makeAndWrite(app, values);
     } catch (const CLI::ParseError& error) {
         return reportParserEnding(app, error);

@@ -2,6 +2,7 @@
 
 #include "card/CardColumns.h"
 #include "card/LoadJson.h"
+#include "card/QuantityUnits.h"
 #include "console/FormatFixed.h"
 
 #include <nlohmann/json.hpp>
@@ -20,13 +21,16 @@ constexpr int fieldWidth(const CardColumn& column) {
     return fixedFieldWidth(column.intDigits, column.decimals);
 }
 
+using Columns = std::array<CardColumn, cardColumnCount>;
+
 // The room of a text line: each field with a blank or the line end after it.
-constexpr std::size_t lineRoom = [] {
+constexpr std::size_t lineRoomOf(const Columns& columns) {
     std::size_t room = 0;
-    for (const CardColumn& column : cardColumns)
+    for (const CardColumn& column : columns)
         room += static_cast<std::size_t>(fieldWidth(column)) + 1;
     return room;
-}();
+}
+constexpr std::size_t lineRoom = std::max(lineRoomOf(cardColumns), lineRoomOf(metricCardColumns));
 
 std::string rightAligned(std::string_view text, int width) {
     const auto padding = static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size())));
@@ -35,7 +39,7 @@ std::string rightAligned(std::string_view text, int width) {
 
 void writeTextHeadings(std::ostream& out, const RangeCard& card) {
     std::string titles, units;
-    for (const CardColumn& column : cardColumns) {
+    for (const CardColumn& column : cardColumnsOf(card.settings.units)) {
         if (!titles.empty()) {
             titles += ' ';
             units += ' ';
@@ -49,9 +53,9 @@ void writeTextHeadings(std::ostream& out, const RangeCard& card) {
 
 // The field of column k and the blank after it. The column is known when this is compiled,
 // so its value is read without a call through a pointer.
-template <std::size_t k>
+template <const Columns& columns, std::size_t k>
 char* writeTextField(char* end, const CardRow& row, FixedFieldWriter writer) {
-    constexpr CardColumn column = cardColumns[k];
+    constexpr CardColumn column = columns[k];
     const std::optional<double> value = column.value(row);
     if (!value) {
         end = std::fill_n(end, fieldWidth(column) - 1, ' ');
@@ -67,12 +71,35 @@ char* writeTextField(char* end, const CardRow& row, FixedFieldWriter writer) {
     return end;
 }
 
-template <std::size_t... k>
+template <const Columns& columns, std::size_t... k>
 char* writeTextFields(char* end, const CardRow& row,
                       const std::array<FixedFieldWriter, cardColumnCount>& writers,
                       std::index_sequence<k...>) {
-    ((end = writeTextField<k>(end, row, writers[k])), ...);
+    ((end = writeTextField<columns, k>(end, row, writers[k])), ...);
     return end;
+}
+
+// The rows of the text card, gathered in one buffer that goes out a few kilobytes at a time.
+template <const Columns& columns>
+void writeTextRows(std::ostream& out, const RangeCard& card) {
+    constexpr std::size_t writeSize = 8192;
+    std::string text;
+    text.reserve(writeSize + 128);
+    std::array<FixedFieldWriter, cardColumnCount> writers;
+    for (std::size_t k = 0; k < cardColumnCount; ++k)
+        writers[k] = fixedFieldWriterOf(columns[k].intDigits, columns[k].decimals);
+    for (const CardRow& row : card.rows) {
+        std::array<char, lineRoom> line;
+        char* end = writeTextFields<columns>(line.data(), row, writers,
+                                             std::make_index_sequence<cardColumnCount>());
+        end[-1] = '\n';
+        text.append(line.data(), end);
+        if (text.size() >= writeSize) {
+            out << text;
+            text.clear();
+        }
+    }
+    out << text;
 }
 
 std::string lowered(std::string_view text) {
@@ -81,9 +108,9 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-nlohmann::json rowToJson(const CardRow& row) {
+nlohmann::json rowToJson(const CardRow& row, const Columns& columns) {
     nlohmann::json object;
-    for (const CardColumn& column : cardColumns) {
+    for (const CardColumn& column : columns) {
         const std::optional<double> value = column.value(row);
         std::string key(column.csvName);
         std::replace(key.begin(), key.end(), ' ', '-');
@@ -110,7 +137,8 @@ std::string csvField(std::string_view text) {
 
 std::string csvColumnName(const CardColumn& column, const RangeCard& card) {
     std::string unit(columnUnit(column, card));
-    if (unit != "MOA") unit = lowered(unit);
+    // Units whose symbols are capitals keep them.
+    if (unit != "MOA" && unit != "J") unit = lowered(unit);
     return std::string(column.csvName) + " (" + unit + ")";
 }
 
@@ -120,39 +148,23 @@ void writeCardText(std::ostream& out, const RangeCard& card) {
         << airSummaryLine(card) << '\n'
         << '\n';
     writeTextHeadings(out, card);
-    // The rows gather in one buffer that goes out a few kilobytes at a time.
-    constexpr std::size_t writeSize = 8192;
-    std::string text;
-    text.reserve(writeSize + 128);
-    std::array<FixedFieldWriter, cardColumnCount> writers;
-    for (std::size_t k = 0; k < cardColumnCount; ++k)
-        writers[k] = fixedFieldWriterOf(cardColumns[k].intDigits, cardColumns[k].decimals);
-    for (const CardRow& row : card.rows) {
-        std::array<char, lineRoom> line;
-        char* end = writeTextFields(line.data(), row, writers,
-                                    std::make_index_sequence<cardColumnCount>());
-        end[-1] = '\n';
-        text.append(line.data(), end);
-        if (text.size() >= writeSize) {
-            out << text;
-            text.clear();
-        }
-    }
-    out << text;
+    if (card.settings.units == UnitSystem::metric) writeTextRows<metricCardColumns>(out, card);
+    else writeTextRows<cardColumns>(out, card);
     if (card.endsEarly) out << "(THE DRAG MODEL HAS NO BAND FOR THE VELOCITY BEYOND THE LAST ROW)\n";
 }
 
 void writeCardCsv(std::ostream& out, const RangeCard& card) {
+    const Columns& columns = cardColumnsOf(card.settings.units);
     std::string line;
-    for (const CardColumn& column : cardColumns) {
+    for (const CardColumn& column : columns) {
         if (!line.empty()) line += ',';
         line += csvField(csvColumnName(column, card));
     }
     out << line << '\n';
     for (const CardRow& row : card.rows) {
         line.clear();
-        for (const CardColumn& column : cardColumns) {
-            if (&column != &cardColumns.front()) line += ',';
+        for (const CardColumn& column : columns) {
+            if (&column != &columns.front()) line += ',';
             const std::optional<double> value = column.value(row);
             if (value) line += fullPrecision(*value);
         }
@@ -163,15 +175,18 @@ void writeCardCsv(std::ostream& out, const RangeCard& card) {
 
 nlohmann::json cardToJson(const RangeCard& card) {
     nlohmann::json rows = nlohmann::json::array();
-    for (const CardRow& row : card.rows) rows.push_back(rowToJson(row));
+    const UnitSystem units = card.settings.units;
+    for (const CardRow& row : card.rows) rows.push_back(rowToJson(row, cardColumnsOf(units)));
+    // The card and its rows in the card's units; the load always imperial.
     nlohmann::json settings{
-        {"step", card.settings.stepYd},
+        {"step", shownValueOf(Quantity::rangeYd, units, card.settings.stepYd)},
         {"unit", lowered(unitName(card.settings.unit))},
         {"click", card.settings.clickValue()},
-        {"zero", card.zeroRangeYd},
+        {"zero", shownValueOf(Quantity::rangeYd, units, card.zeroRangeYd)},
         {"modified-bc", card.bcModified},
         {"ends-early", card.endsEarly},
     };
+    settings["units"] = units == UnitSystem::metric ? "metric" : "imperial";
     nlohmann::json load = cardLoadToJson(CardInputs{card.load, card.settings});
     load["zero"] = card.zeroRangeYd;
     return nlohmann::json{{"load", load}, {"card", settings}, {"rows", rows}};

@@ -3,6 +3,7 @@
 #include "card/CardFailure.h"
 #include "card/LoadInputs.h"
 #include "card/LoadJson.h"
+#include "card/QuantityUnits.h"
 #include "drag/DragModels.h"
 #include "drag/TableFile.h"
 
@@ -137,12 +138,13 @@ void checkBounds(const CardInputs& inputs) {
 
 }  // namespace
 
-void readLoadFile(const std::string& file, CardInputs& inputs) {
+nlohmann::json loadObjectOfFile(const std::string& file) {
     const nlohmann::json document = parsedLoadFile(file);
     const nlohmann::json& load = loadObjectOf(document, file);
     if (!load.is_object()) usageError("--load " + file + ": the load must be a JSON object");
-    inputsFromJson(load, inputs, "--load " + file);
+    return load;
 }
+
 
 void checkInputs(const CardInputs& inputs) {
     const Load& load = inputs.load;
@@ -156,9 +158,15 @@ void checkInputs(const CardInputs& inputs) {
     if (load.bc == 0) bounded.load.bc = 1;
     else bounded.load.formFactor = 1;
     checkBounds(bounded);
+    const bool metric = settings.units == UnitSystem::metric;
     if (load.temperatureF && !load.standardAir && *load.temperatureF <= -459.4)
-        usageError("--temperature: at or below -459.4 F the air has no speed of sound");
-    if (load.maxRangeYd > maxCardRangeYd) usageError("--max-range: at most 5000 yards");
+        usageError(metric ? "--temperature: at or below -273.0 C the air has no speed of sound"
+                          : "--temperature: at or below -459.4 F the air has no speed of sound");
+    // Compared as shown, so that the metric limit given is taken.
+    if (shownValueOf(Quantity::rangeYd, settings.units, load.maxRangeYd) >
+        shownValueOf(Quantity::rangeYd, settings.units, maxCardRangeYd))
+        usageError(metric ? "--max-range: at most 4572 m (5000 yards)"
+                          : "--max-range: at most 5000 yards");
     if (load.maxRangeYd / settings.stepYd >= static_cast<double>(maxCardRows))
         usageError("--step: more than 2000 rows up to --max-range");
 }

@@ -2,6 +2,8 @@
 
 #include "card/Load.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 namespace ballistics {
@@ -11,9 +13,9 @@ namespace ballistics {
 // drag table file.
 void checkInputs(const CardInputs& inputs);
 
-// Fills `inputs` from the load of a JSON file: the last run of an export, a card, or a bare
-// load object. Throws CardFailure (exitUsage) naming the file when it is no regular file, is too
-// large, cannot be read, is no JSON or holds no load, and naming the key of a wrong value.
-void readLoadFile(const std::string& file, CardInputs& inputs);
+// The load object of a JSON file: of the last run of an export, of a card, or a bare load
+// object (inputsFromJson reads it). Throws CardFailure (exitUsage) naming the file when it is no
+// regular file, is too large, cannot be read, is no JSON or holds no load.
+nlohmann::json loadObjectOfFile(const std::string& file);
 
 }  // namespace ballistics

@@ -3,6 +3,8 @@
 #include "card/CardFailure.h"
 #include "card/CardInput.h"
 #include "card/LoadInputs.h"
+#include "card/LoadJson.h"
+#include "card/QuantityUnits.h"
 #include "card/TablesFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -20,35 +22,28 @@ namespace {
     throw CardFailure{message, exitUsage};
 }
 
-// The placeholder of an option's value in the help.
-std::string_view valueNameOf(const LoadInput& input) {
+// The placeholder of an option's value in the help: its unit in capitals, "FT/S", "M/S".
+std::string valueNameOf(const LoadInput& input, UnitSystem system) {
     switch (input.quantity) {
         case Quantity::text: return input.key == "model" ? "CODE" : "TEXT";
         case Quantity::choice: return "WORD";
         case Quantity::ratio:
         case Quantity::sightAngle: return "N";
-        case Quantity::rangeYd: return "YD";
-        case Quantity::bulletSizeIn:
-        case Quantity::sightHeightIn: return "IN";
-        case Quantity::velocityFps: return "FT/S";
-        case Quantity::massGr: return "GR";
-        case Quantity::windMph: return "MPH";
-        case Quantity::angleDeg: return "DEG";
-        case Quantity::temperatureF: return "F";
-        case Quantity::pressureInHg: return "INHG";
-        case Quantity::altitudeFt: return "FT";
         case Quantity::flag: return "";
+        default: break;
     }
-    return "";
+    std::string name(systemUnitOf(input.quantity, system).word);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
 }
 
-std::string descriptionOf(const LoadInput& input) {
+std::string descriptionOf(const LoadInput& input, UnitSystem system) {
     std::string text(input.help);
-    const std::string_view unit = unitWordsOf(input.quantity);
+    const std::string_view unit = unitWordsOf(input.quantity, system);
     if (!unit.empty()) text += ", " + std::string(unit);
     if (!input.more.empty()) text += "; " + std::string(input.more);
     const std::string shown =
-        input.defaultNote.empty() ? defaultTextOf(input) : std::string(input.defaultNote);
+        input.defaultNote.empty() ? defaultTextOf(input, system) : std::string(input.defaultNote);
     if (!shown.empty()) text += " (default " + shown + ")";
     return text;
 }
@@ -122,18 +117,24 @@ std::vector<const LoadInput*> optionsOfGroup(InputGroup group) {
     return inputs;
 }
 
+// An option as a form shows it, in either system: its help, the name of its value (its unit)
+// and its default.
 nlohmann::json optionJson(const LoadInput& input) {
     nlohmann::json option{
         {"name", input.option},
         {"key", input.key},
         {"group", groupNameOf(input.group)},
-        {"help", descriptionOf(input)},
-        {"value", valueNameOf(input)},
         {"number", input.quantity != Quantity::text && input.quantity != Quantity::choice},
     };
-    if (!input.defaultNote.empty()) option["defaultNote"] = input.defaultNote;
-    else if (const std::string shown = defaultTextOf(input); !shown.empty())
-        option["default"] = shown;
+    for (const auto& [system, prefix] : {std::pair{UnitSystem::imperial, ""},
+                                         std::pair{UnitSystem::metric, "metric-"}}) {
+        const std::string name(prefix);
+        option[name + "help"] = descriptionOf(input, system);
+        option[name + "value"] = valueNameOf(input, system);
+        if (!input.defaultNote.empty()) option[name + "defaultNote"] = input.defaultNote;
+        else if (const std::string shown = defaultTextOf(input, system); !shown.empty())
+            option[name + "default"] = shown;
+    }
     if (!input.choices.empty()) {
         option["choices"] = nlohmann::json::array();
         for (std::string_view choice : input.choices) option["choices"].push_back(choice);
@@ -190,9 +191,29 @@ void declareCardOptions(CLI::App& app, CardOptionValues& values) {
     app.add_option("-o,--output", values.outputFile);
 }
 
+UnitSystem unitsOnLine(const CLI::App& app, const CardOptionValues& values) {
+    const LoadInput& units = *inputOfOption("--units");
+    CardInputs given;
+    const auto place = static_cast<std::size_t>(&units - loadInputs.data());
+    if (app.count("--units") > 0) setFromText(given, units, values.inputTexts[place]);
+    return given.settings.units;
+}
+
 CardInputs cardInputsOf(const CLI::App& app, const CardOptionValues& values) {
+    const std::string where = "--load " + values.loadFile;
+    std::optional<nlohmann::json> loaded;
+    if (!values.loadFile.empty()) loaded = loadObjectOfFile(values.loadFile);
+    // The units come first: the defaults and every number without a unit word follow them.
+    UnitSystem system = unitsOnLine(app, values);
+    if (app.count("--units") == 0 && loaded) {
+        CardInputs fromFile;
+        inputsFromJson(*loaded, fromFile, where);
+        system = fromFile.settings.units;
+    }
     CardInputs inputs;
-    if (!values.loadFile.empty()) readLoadFile(values.loadFile, inputs);
+    applyDefaults(inputs, system);
+    if (loaded) inputsFromJson(*loaded, inputs, where);
+    inputs.settings.units = system;
     if (app.count("--bc") > 0 && app.count("--form-factor") > 0)
         usageError("--bc and --form-factor: give one of them, not both");
     for (std::size_t k = 0; k < loadInputs.size(); ++k) {
@@ -225,15 +246,36 @@ std::string cardOptionsJson() {
     return options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string cardOptionsHelp() {
+namespace {
+
+// The unit words each quantity's options take, as a section of the help.
+std::vector<HelpEntry> unitWordEntries() {
+    std::vector<HelpEntry> entries;
+    for (const LoadInput& input : loadInputs) {
+        if (input.option.empty() || unitsOf(input.quantity) == nullptr) continue;
+        const std::string words = unitWordList(input.quantity);
+        auto same = std::find_if(entries.begin(), entries.end(),
+                                 [&](const HelpEntry& entry) { return entry.description == words; });
+        if (same == entries.end()) entries.push_back({std::string(input.option), words});
+        else same->option += ", " + std::string(input.option);
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::string cardOptionsHelp(UnitSystem system) {
     std::string text;
     for (const auto& [group, title] : groupTitles) {
         std::vector<HelpEntry> entries;
         for (const LoadInput* input : optionsOfGroup(group))
-            entries.push_back({std::string(input->option) + " " + std::string(valueNameOf(*input)),
-                               descriptionOf(*input)});
+            entries.push_back({std::string(input->option) + " " + valueNameOf(*input, system),
+                               descriptionOf(*input, system)});
         text += "\n" + std::string(title) + "\n" + helpLines(entries);
     }
+    text += "\nA number may name its unit (825m/s, 10.9g, 100m, 15C, 1013hPa, 38mm); without\n"
+            "one it is in the units of --units. The words, as written here:\n" +
+            helpLines(unitWordEntries());
     text += "\nFiles:\n" +
             helpLines({
                 {"--load FILE",

@@ -23,21 +23,26 @@ struct CardOptionValues {
 // Declares the options on `app`, their texts to go to `values`; `--help` is left to the caller.
 void declareCardOptions(CLI::App& app, CardOptionValues& values);
 
-// The inputs: the table's defaults, then the load of --load, then each option given on the
-// line. Throws CardFailure (exitUsage) naming the option or the file that is wrong.
+// The units --units gives on the line; imperial without it. Throws CardFailure (exitUsage) for
+// a word that is not one of them.
+UnitSystem unitsOnLine(const CLI::App& app, const CardOptionValues& values);
+
+// The inputs: the table's defaults in the units of the card (--units, or else the load's), then
+// the load of --load, then each option given on the line. Throws CardFailure (exitUsage) naming the option or the file that is wrong.
 CardInputs cardInputsOf(const CLI::App& app, const CardOptionValues& values);
 
 // The format asked for, or the one of the output file's name. Throws CardFailure (exitUsage)
 // when they disagree, or when neither says one.
 CardFormat cardFormatOf(const CardOptionValues& values);
 
-// The options of the load-input table as a form shows them, a JSON list: each with its name,
-// key, group, help, the name of its value, its default as text where it has one (or the words
-// of a worked-out default), whether it takes a number, and its choices where it is one of a
-// few words.
+// The options of the load-input table as a form shows them, a JSON list in the help's order:
+// each with its name, key, group, whether it takes a number, its choices where it is one of a
+// few words, and in each system ("help", "metric-help"...) its help, the name of its value and
+// its default as text where it has one (or the words of a worked-out default).
 std::string cardOptionsJson();
 
-// The option lines of a help text, in groups as a shooter thinks of them, within 80 columns.
-std::string cardOptionsHelp();
+// The option lines of a help text, in groups as a shooter thinks of them, within 80 columns,
+// with the units and defaults of a system.
+std::string cardOptionsHelp(UnitSystem system);
 
 }  // namespace ballistics

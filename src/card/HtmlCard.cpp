@@ -1,5 +1,6 @@
 #include "card/CardColumns.h"
 #include "card/CardFormats.h"
+#include "card/QuantityUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,19 +10,25 @@ namespace ballistics {
 
 namespace {
 
-// The chart's drawing area inside its SVG box, in SVG units.
+// The chart's drawing area inside its SVG box, in SVG units. Ranges and heights are in the
+// card's units: yards and inches, or metres and centimetres.
 struct ChartFrame {
     double left = 52, top = 14, width = 640, height = 190;
-    double minRangeYd = 0, maxRangeYd = 1;
-    double minIn = -1, maxIn = 1;
+    double minRange = 0, maxRange = 1;
+    double minHeight = -1, maxHeight = 1;
 
-    double x(double rangeYd) const {
-        return left + (rangeYd - minRangeYd) / (maxRangeYd - minRangeYd) * width;
+    double x(double range) const {
+        return left + (range - minRange) / (maxRange - minRange) * width;
     }
-    double y(double heightIn) const {
-        return top + (maxIn - heightIn) / (maxIn - minIn) * height;
+    double y(double heightShown) const {
+        return top + (maxHeight - heightShown) / (maxHeight - minHeight) * height;
     }
 };
+
+// A value of a row in one of the card's columns; the chart's columns have one on every row.
+double columnValue(const RangeCard& card, std::size_t column, const CardRow& row) {
+    return cardColumnsOf(card.settings.units)[column].value(row).value_or(0);
+}
 
 std::string escaped(std::string_view text) {
     std::string out;
@@ -52,24 +59,28 @@ double tickSpacing(double span, int count) {
 
 ChartFrame frameOf(const RangeCard& card) {
     ChartFrame frame;
-    frame.maxRangeYd = std::max(card.rows.empty() ? 1.0 : card.rows.back().rangeYd, 1.0);
+    frame.maxRange = std::max(
+        card.rows.empty() ? 1.0 : columnValue(card, rangeColumn, card.rows.back()), 1.0);
     double low = 0, high = 0;
     for (const CardRow& row : card.rows) {
-        low = std::min({low, row.pathHeightIn, row.driftIn});
-        high = std::max({high, row.pathHeightIn, row.driftIn});
+        const double path = columnValue(card, pathColumn, row);
+        const double drift = columnValue(card, driftColumn, row);
+        low = std::min({low, path, drift});
+        high = std::max({high, path, drift});
     }
     const double margin = std::max((high - low) * 0.05, 0.5);
-    frame.minIn = low - margin;
-    frame.maxIn = high + margin;
+    frame.minHeight = low - margin;
+    frame.maxHeight = high + margin;
     return frame;
 }
 
-std::string polyline(const RangeCard& card, const ChartFrame& frame,
-                     double (*valueIn)(const CardRow&), std::string_view cssClass) {
+std::string polyline(const RangeCard& card, const ChartFrame& frame, std::size_t column,
+                     std::string_view cssClass) {
     std::string points;
     for (const CardRow& row : card.rows) {
         if (!points.empty()) points += ' ';
-        points += svgNumber(frame.x(row.rangeYd)) + "," + svgNumber(frame.y(valueIn(row)));
+        points += svgNumber(frame.x(columnValue(card, rangeColumn, row))) + "," +
+                  svgNumber(frame.y(columnValue(card, column, row)));
     }
     return "<polyline class=\"" + std::string(cssClass) + "\" points=\"" + points + "\"/>\n";
 }
@@ -93,43 +104,47 @@ std::string chartOf(const RangeCard& card) {
     std::string svg =
         "<svg class=\"chart\" viewBox=\"0 0 700 236\" role=\"img\" "
         "aria-label=\"Path height and wind drift against range\">\n";
-    const double rangeStep = tickSpacing(frame.maxRangeYd - frame.minRangeYd, 10);
-    for (double r = 0; r <= frame.maxRangeYd + 1e-9; r += rangeStep) {
+    const double rangeStep = tickSpacing(frame.maxRange - frame.minRange, 10);
+    for (double r = 0; r <= frame.maxRange + 1e-9; r += rangeStep) {
         svg += line(frame.x(r), frame.top, frame.x(r), frame.top + frame.height, "grid");
         svg += label(frame.x(r), frame.top + frame.height + 13, "middle", axisNumber(r));
     }
-    const double heightStep = tickSpacing(frame.maxIn - frame.minIn, 6);
-    for (double h = std::ceil(frame.minIn / heightStep) * heightStep; h <= frame.maxIn;
+    const double heightStep = tickSpacing(frame.maxHeight - frame.minHeight, 6);
+    for (double h = std::ceil(frame.minHeight / heightStep) * heightStep; h <= frame.maxHeight;
          h += heightStep) {
         svg += line(frame.left, frame.y(h), frame.left + frame.width, frame.y(h), "grid");
         svg += label(frame.left - 4, frame.y(h) + 3, "end", axisNumber(h));
     }
     svg += line(frame.left, frame.y(0), frame.left + frame.width, frame.y(0), "sight");
-    if (card.zeroRangeYd <= frame.maxRangeYd) {
-        svg += line(frame.x(card.zeroRangeYd), frame.top, frame.x(card.zeroRangeYd),
-                    frame.top + frame.height, "zero");
-        svg += label(frame.x(card.zeroRangeYd) + 3, frame.top + 10, "start",
-                     "zero " + axisNumber(card.zeroRangeYd) + " yd");
+    const UnitSystem units = card.settings.units;
+    const double zeroRange = shownValueOf(Quantity::rangeYd, units, card.zeroRangeYd);
+    const std::string rangeUnit(systemUnitOf(Quantity::rangeYd, units).word);
+    if (zeroRange <= frame.maxRange) {
+        svg += line(frame.x(zeroRange), frame.top, frame.x(zeroRange), frame.top + frame.height,
+                    "zero");
+        svg += label(frame.x(zeroRange) + 3, frame.top + 10, "start",
+                     "zero " + axisNumber(zeroRange) + " " + rangeUnit);
     }
-    svg += polyline(card, frame, [](const CardRow& r) { return r.pathHeightIn; }, "path");
-    svg += polyline(card, frame, [](const CardRow& r) { return r.driftIn; }, "drift");
+    svg += polyline(card, frame, pathColumn, "path");
+    svg += polyline(card, frame, driftColumn, "drift");
     svg += label(frame.left + frame.width / 2, frame.top + frame.height + 28, "middle",
-                 "range (yd)");
-    svg += label(12, frame.top + frame.height / 2, "middle", "in");
+                 "range (" + rangeUnit + ")");
+    svg += label(12, frame.top + frame.height / 2, "middle",
+                 systemUnitOf(Quantity::sightHeightIn, units).word);
     svg += "</svg>\n";
     return svg;
 }
 
 std::string tableOf(const RangeCard& card) {
+    const auto& columns = cardColumnsOf(card.settings.units);
     std::string html = "<table>\n<thead><tr>";
-    for (const CardColumn& column : cardColumns)
+    for (const CardColumn& column : columns)
         html += "<th>" + escaped(column.csvName) + "<br>" + escaped(columnUnit(column, card)) +
                 "</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (const CardRow& row : card.rows) {
-        const bool atZero = row.rangeYd == card.zeroRangeYd;
-        html += atZero ? "<tr class=\"zero\">" : "<tr>";
-        for (const CardColumn& column : cardColumns)
+        html += row.atZero ? "<tr class=\"zero\">" : "<tr>";
+        for (const CardColumn& column : columns)
             html += "<td>" + escaped(shownValue(column, row)) + "</td>";
         html += "</tr>\n";
     }
@@ -174,8 +189,9 @@ void writeCardHtml(std::ostream& out, const RangeCard& card) {
         << "<p class=\"summary\">" << escaped(airSummaryLine(card)) << "</p>\n"
         << chartOf(card)
         << "<p class=\"legend\"><span class=\"path\">&#9472;&#9472; path height over the line "
-           "of sight</span> &nbsp; <span class=\"drift\">- - wind drift</span> &nbsp; (inches; "
-           "come-up: dial or hold up by that much)</p>\n"
+           "of sight</span> &nbsp; <span class=\"drift\">- - wind drift</span> &nbsp; ("
+        << (card.settings.units == UnitSystem::metric ? "centimetres" : "inches")
+        << "; come-up: dial or hold up by that much)</p>\n"
         << tableOf(card);
     if (card.endsEarly)
         out << "<p>The drag model has no band for the velocity beyond the last row.</p>\n";

@@ -39,12 +39,16 @@ enum class AngleUnit { moa, mil };
 
 std::string_view unitName(AngleUnit unit);  // "MOA" or "MIL"
 
+/// The units a card is shown and entered in. The load itself is always imperial.
+enum class UnitSystem { imperial, metric };
+
 /// How the card is laid out: its step, and the sight's unit and click. A default-made one holds
 /// the load-input table's defaults.
 struct CardSettings {
     CardSettings();
 
     double stepYd;
+    UnitSystem units;
     AngleUnit unit;
     std::optional<double> click;  // in `unit`; unset: the unit's usual click
     // Where the .DAT files of the table-file models are; "" the current folder. Once the card

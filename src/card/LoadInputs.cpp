@@ -2,6 +2,7 @@
 
 #include "card/CardFailure.h"
 #include "card/NumberArgument.h"
+#include "card/QuantityUnits.h"
 #include "console/ReplySource.h"
 #include "console/Utf8.h"
 
@@ -45,10 +46,43 @@ void applyDefaultsOf(Owner& owner) {
     }
 }
 
-double numberOf(const LoadInput& input, std::string_view text) {
-    const std::optional<double> value = numberArgument(text);
-    if (!value) refuse(input, "not a number: " + typedText(text, replyCapacity));
-    return *value;
+// A number in the unit its text names, or else in the unit of the card's system, as imperial.
+double numberOf(const LoadInput& input, std::string_view text, UnitSystem system) {
+    const std::optional<NumberWithUnit> given = numberWithUnit(text);
+    if (!given) refuse(input, "not a number: " + typedText(text, replyCapacity));
+    if (given->unit.empty()) return imperialValueOf(input.quantity, system, given->value);
+    const QuantityUnits* units = unitsOf(input.quantity);
+    if (units == nullptr)
+        refuse(input, typedText(text, replyCapacity) + ": takes a number without a unit word");
+    for (const UnitWord& word : units->words)
+        if (word.word == given->unit) return word.imperialOf(given->value);
+    refuse(input, typedText(text, replyCapacity) + ": " + typedText(given->unit, replyCapacity) +
+                      " is not a unit of it; give " + unitWordList(input.quantity) +
+                      ", or a number alone for " +
+                      std::string(systemUnitOf(input.quantity, system).word));
+}
+
+std::string choiceList(const LoadInput& input) {
+    std::string words;
+    for (std::string_view choice : input.choices)
+        words += (words.empty() ? "" : " or ") + std::string(choice);
+    return words;
+}
+
+// Another option whose word this is ("--unit metric" for "--units metric"), or none.
+const LoadInput* optionOfWord(const LoadInput& input, std::string_view word) {
+    for (const LoadInput& other : loadInputs)
+        if (&other != &input &&
+            std::find(other.choices.begin(), other.choices.end(), word) != other.choices.end())
+            return &other;
+    return nullptr;
+}
+
+[[noreturn]] void refuseChoice(const LoadInput& input, std::string_view text) {
+    std::string what = typedText(text, replyCapacity) + " is not one of " + choiceList(input);
+    if (const LoadInput* other = optionOfWord(input, text))
+        what += " (did you mean " + std::string(other->option) + " " + std::string(text) + "?)";
+    refuse(input, what);
 }
 
 }  // namespace
@@ -66,35 +100,11 @@ const LoadInput* inputOfKey(std::string_view key) {
 }
 
 std::string_view csvUnitOf(Quantity quantity) {
-    switch (quantity) {
-        case Quantity::rangeYd: return "yd";
-        case Quantity::bulletSizeIn:
-        case Quantity::sightHeightIn: return "in";
-        case Quantity::velocityFps: return "ft/s";
-        case Quantity::massGr: return "gr";
-        case Quantity::windMph: return "mph";
-        case Quantity::angleDeg: return "deg";
-        case Quantity::temperatureF: return "F";
-        case Quantity::pressureInHg: return "inHg";
-        case Quantity::altitudeFt: return "ft";
-        default: return "";
-    }
+    return systemUnitOf(quantity, UnitSystem::imperial).word;
 }
 
-std::string_view unitWordsOf(Quantity quantity) {
-    switch (quantity) {
-        case Quantity::rangeYd: return "yards";
-        case Quantity::bulletSizeIn:
-        case Quantity::sightHeightIn: return "inches";
-        case Quantity::velocityFps: return "ft/s";
-        case Quantity::massGr: return "grains";
-        case Quantity::windMph: return "mph";
-        case Quantity::angleDeg: return "degrees";
-        case Quantity::temperatureF: return "degrees F";
-        case Quantity::pressureInHg: return "inches of mercury";
-        case Quantity::altitudeFt: return "feet";
-        default: return "";
-    }
+std::string_view unitWordsOf(Quantity quantity, UnitSystem system) {
+    return systemUnitOf(quantity, system).inWords;
 }
 
 std::string csvHeaderOf(const LoadInput& input) {
@@ -104,18 +114,50 @@ std::string csvHeaderOf(const LoadInput& input) {
     return header;
 }
 
-std::string defaultTextOf(const LoadInput& input) {
+namespace {
+
+// A default as the help writes it, a number as `shown` gives it.
+template <class Shown>
+std::string textOfDefault(const InputDefault& value, Shown shown) {
     return std::visit(Overloaded{
                           [](std::monostate) { return std::string(); },
-                          [](double value) { return fullPrecision(value); },
+                          [&](double number) { return fullPrecision(shown(number)); },
                           [](std::string_view text) { return std::string(text); },
                           [](bool flag) { return std::string(flag ? "true" : "false"); },
                       },
-                      input.defaultValue);
+                      value);
+}
+
+bool hasMetricDefault(const LoadInput& input) {
+    return !std::holds_alternative<std::monostate>(input.metricDefault);
+}
+
+}  // namespace
+
+std::string defaultTextOf(const LoadInput& input, UnitSystem system) {
+    if (system == UnitSystem::metric && hasMetricDefault(input))
+        return textOfDefault(input.metricDefault, [](double metric) { return metric; });
+    return textOfDefault(input.defaultValue, [&](double imperial) {
+        return shownValueOf(input.quantity, system, imperial);
+    });
 }
 
 void applyDefaults(Load& load) { applyDefaultsOf(load); }
 void applyDefaults(CardSettings& settings) { applyDefaultsOf(settings); }
+
+void applyDefaults(CardInputs& inputs, UnitSystem system) {
+    inputs.load = Load();
+    inputs.settings = CardSettings();
+    inputs.settings.units = system;
+    if (system == UnitSystem::imperial) return;
+    // The metric card's own defaults, taken as if given on its command line.
+    for (const LoadInput& input : loadInputs) {
+        if (const double* value = std::get_if<double>(&input.metricDefault))
+            setFromText(inputs, input, fullPrecision(*value));
+        else if (const auto* word = std::get_if<std::string_view>(&input.metricDefault))
+            setFromText(inputs, input, *word);
+    }
+}
 
 void setFromText(CardInputs& inputs, const LoadInput& input, std::string_view text) {
     std::visit(Overloaded{
@@ -129,16 +171,10 @@ void setFromText(CardInputs& inputs, const LoadInput& input, std::string_view te
                        } else if constexpr (std::is_enum_v<T>) {
                            const auto word =
                                std::find(input.choices.begin(), input.choices.end(), text);
-                           if (word == input.choices.end()) {
-                               std::string words;
-                               for (std::string_view choice : input.choices)
-                                   words += (words.empty() ? "" : " or ") + std::string(choice);
-                               refuse(input, typedText(text, replyCapacity) + " is not one of " +
-                                                 words);
-                           }
+                           if (word == input.choices.end()) refuseChoice(input, text);
                            field = static_cast<T>(word - input.choices.begin());
                        } else {
-                           field = numberOf(input, text);
+                           field = numberOf(input, text, inputs.settings.units);
                        }
                    },
                },

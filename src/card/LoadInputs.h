@@ -42,7 +42,8 @@ enum class InputRole { load, derived, cardSetting };
 using InputField =
     std::variant<std::monostate, double Load::*, std::optional<double> Load::*,
                  std::string Load::*, bool Load::*, double CardSettings::*,
-                 std::optional<double> CardSettings::*, AngleUnit CardSettings::*>;
+                 std::optional<double> CardSettings::*, AngleUnit CardSettings::*,
+                 UnitSystem CardSettings::*>;
 
 /// An input's default: none (worked out, or unset), a number, a text or a flag.
 using InputDefault = std::variant<std::monostate, double, std::string_view, bool>;
@@ -66,9 +67,12 @@ struct LoadInput {
     std::span<const std::string_view> choices = {};  // the words of a choice, its enum's order
     std::string_view more = {};         // what the help says after the unit
     std::string_view defaultNote = {};  // the help's default where it is worked out
+    // The default of a metric card, in metric units, where it is not the imperial one converted.
+    InputDefault metricDefault = {};
 };
 
 inline constexpr std::array<std::string_view, 2> angleUnitWords{"moa", "mil"};
+inline constexpr std::array<std::string_view, 2> unitSystemWords{"imperial", "metric"};
 
 using namespace std::string_view_literals;
 
@@ -108,12 +112,13 @@ inline constexpr std::array loadInputs{
     LoadInput{"--temperature", "temperature", "temperature",
               "temperature", InputGroup::air, Quantity::temperatureF, InputRole::load, {},
               &Load::temperatureF, Bound::finite, {}, {},
-              "the model's standard: 59, or 60 for I and SI"},
+              "the model's standard: 59 F (15 C), or 60 F (15.6 C) for I and SI"},
     LoadInput{"--pressure", "pressure", "pressure",
               "pressure", InputGroup::air, Quantity::pressureInHg, InputRole::load, {},
               &Load::pressureInHg, Bound::aboveZero, {},
-              "at the firing point, not reduced to sea level",
-              "the model's standard: 29.53, or 30 for I and SI"},
+              "at the firing point (station pressure), not reduced to sea level",
+              "the model's standard: 29.53 inHg (1000 hPa), or 30 inHg (1015.9 hPa) for I and "
+              "SI"},
     LoadInput{"--altitude", "altitude", "altitude",
               "altitude", InputGroup::air, Quantity::altitudeFt, InputRole::load, 0.0,
               &Load::altitudeFt},
@@ -121,7 +126,7 @@ inline constexpr std::array loadInputs{
               InputGroup::sight, Quantity::angleDeg, InputRole::load, 0.0, &Load::elevationDeg},
     LoadInput{"--max-range", "max-range", "max range", "maximum range", InputGroup::card,
               Quantity::rangeYd, InputRole::load, 500.0, &Load::maxRangeYd, Bound::aboveZero, {},
-              "at most 5000 yards"},
+              "at most 5000 yards (4572 m)", {}, 500.0},
     LoadInput{"--velocity", "velocity", "velocity", "muzzle velocity", InputGroup::velocity,
               Quantity::velocityFps, InputRole::load, 2800.0, &Load::velocityFps,
               Bound::aboveZero},
@@ -138,10 +143,14 @@ inline constexpr std::array loadInputs{
               &Load::sightHeightIn},
     LoadInput{"--step", "step", "step", "range step between rows", InputGroup::card,
               Quantity::rangeYd, InputRole::cardSetting, 25.0, &CardSettings::stepYd,
-              Bound::aboveZero, {}, "at most 2000 rows"},
+              Bound::aboveZero, {}, "at most 2000 rows", {}, 25.0},
+    LoadInput{"--units", "units", "units",
+              "units of the inputs and of the card: imperial or metric", InputGroup::card,
+              Quantity::choice, InputRole::cardSetting, "imperial"sv, &CardSettings::units,
+              Bound::finite, unitSystemWords},
     LoadInput{"--unit", "unit", "unit", "unit of come-up and drift: moa or mil", InputGroup::card,
               Quantity::choice, InputRole::cardSetting, "moa"sv, &CardSettings::unit,
-              Bound::finite, angleUnitWords},
+              Bound::finite, angleUnitWords, {}, {}, "mil"sv},
     LoadInput{"--click", "click", "click", "the sight's click, in --unit", InputGroup::card,
               Quantity::sightAngle, InputRole::cardSetting, {}, &CardSettings::click,
               Bound::aboveZero, {}, {}, "0.25 MOA, or 0.1 mil"},
@@ -174,18 +183,24 @@ const LoadInput* inputOfKey(std::string_view key);
 // The imperial unit of a quantity as the export's CSV header names it: "gr", "ft/s"; "" none.
 std::string_view csvUnitOf(Quantity quantity);
 // The unit in words as the help shows it: "grains", "ft/s"; "" none.
-std::string_view unitWordsOf(Quantity quantity);
+std::string_view unitWordsOf(Quantity quantity, UnitSystem system);
 // The export's CSV header of an input: "weight (gr)".
 std::string csvHeaderOf(const LoadInput& input);
-// The default as the help shows it: "150", "moa"; "" when it is worked out.
-std::string defaultTextOf(const LoadInput& input);
+// The default as the help of a system shows it: "150" or "9.7198365", "moa"; "" when it is
+// worked out.
+std::string defaultTextOf(const LoadInput& input, UnitSystem system);
 
 // Puts every input's default in its field.
 void applyDefaults(Load& load);
 void applyDefaults(CardSettings& settings);
+// The defaults of a card in a system: the imperial ones, converted where metric (the load stays
+// imperial), apart from the metric card's own defaults.
+void applyDefaults(CardInputs& inputs, UnitSystem system);
 
 // Sets an input's field from the text given on a command line: a number, a text or a word of
-// its choices. Throws CardFailure (exitUsage) naming the option when the text is none of them.
+// its choices. A number may name its unit ("825m/s"); without one it is in the unit of
+// inputs.settings.units. Throws CardFailure (exitUsage) naming the option when the text is none
+// of them, or names a unit that does not fit.
 void setFromText(CardInputs& inputs, const LoadInput& input, std::string_view text);
 
 }  // namespace ballistics

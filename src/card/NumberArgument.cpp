@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace ballistics {
 
@@ -15,9 +16,9 @@ bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-// Whether the text has the decimal form alone: from_chars would also take "inf", "nan" and,
-// in other modes, hexadecimal digits.
-bool hasDecimalForm(std::string_view text) {
+// The length of the decimal number the text begins with, 0 for none: strtod would also take
+// "inf", "nan" and hexadecimal digits.
+std::size_t decimalFormLength(std::string_view text) {
     std::size_t at = 0;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
     std::size_t digits = 0;
@@ -26,27 +27,38 @@ bool hasDecimalForm(std::string_view text) {
         ++at;
         while (at < text.size() && isDigit(text[at])) ++at, ++digits;
     }
-    if (digits == 0) return false;
+    if (digits == 0) return 0;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
         std::size_t exponentDigits = 0;
-        while (at < text.size() && isDigit(text[at])) ++at, ++exponentDigits;
-        if (exponentDigits == 0) return false;
+        while (exponent < text.size() && isDigit(text[exponent])) ++exponent, ++exponentDigits;
+        if (exponentDigits > 0) at = exponent;
     }
-    return at == text.size();
+    return at;
 }
 
 }  // namespace
 
 std::optional<double> numberArgument(std::string_view text) {
-    if (!hasDecimalForm(text)) return std::nullopt;
+    if (text.empty() || decimalFormLength(text) != text.size()) return std::nullopt;
     // The form is checked, so strtod reads all of it (the browser build's library has no
     // from_chars for doubles); beyond the doubles' range it gives an infinity.
     const std::string whole(text);
     const double value = std::strtod(whole.c_str(), nullptr);
     if (!std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<NumberWithUnit> numberWithUnit(std::string_view text) {
+    const std::size_t length = decimalFormLength(text);
+    if (length == 0) return std::nullopt;
+    const std::string_view unit = text.substr(length);
+    if (!unit.empty() && !std::isalpha(static_cast<unsigned char>(unit.front())))
+        return std::nullopt;
+    const std::optional<double> value = numberArgument(text.substr(0, length));
+    if (!value) return std::nullopt;
+    return NumberWithUnit{*value, unit};
 }
 
 #ifdef __EMSCRIPTEN__

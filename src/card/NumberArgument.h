@@ -11,6 +11,16 @@ namespace ballistics {
 // or a hexadecimal number among it, and a value beyond the doubles' range, is none.
 std::optional<double> numberArgument(std::string_view text);
 
+/// A number and the unit word written right after it: "825m/s" is 825 and "m/s".
+struct NumberWithUnit {
+    double value;
+    std::string_view unit;  // "" when the text is the number alone
+};
+
+// A number as numberArgument reads it, then a unit word beginning with a letter, or nothing.
+// Whether the word is a unit, and of what, is the caller's to say.
+std::optional<NumberWithUnit> numberWithUnit(std::string_view text);
+
 // A number at full precision: the shortest text that reads back as the same double.
 std::string fullPrecision(double value);
 

@@ -5,6 +5,7 @@
 #include "base/Place.h"
 #include "card/CardFailure.h"
 #include "card/NumberArgument.h"
+#include "card/QuantityUnits.h"
 #include "card/SightAngles.h"
 #include "console/FatalReport.h"
 #include "trajectory/FatalExplanation.h"
@@ -119,10 +120,47 @@ CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn
 
 }  // namespace
 
-std::vector<double> cardRangesYd(double maxRangeYd, double stepYd) {
+namespace {
+
+/// A step as a whole number of units of its last decimal: 0.1 is 1 tenth, 25 is 25 ones.
+struct DecimalStep {
+    double units;
+    double scale;  // 10^decimals
+};
+
+// The step's decimals where it has at most 15 of them and the whole ranges stay exact in a
+// double; else the step itself, in ones.
+DecimalStep decimalStepOf(double step, std::size_t steps) {
+    for (int decimals = 0; decimals <= 15; ++decimals) {
+        const double scale = powerOfTen(decimals);
+        const double units = std::round(step * scale);
+        if (units / scale == step && units * static_cast<double>(steps) < 0x1p53)
+            return {units, scale};
+    }
+    return {step, 1};
+}
+
+}  // namespace
+
+std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem units) {
     std::vector<double> rangesYd;
+    if (units == UnitSystem::imperial) {
+        for (long k = 0;; ++k) {
+            const double rangeYd = static_cast<double>(k) * stepYd;
+            if (rangeYd > maxRangeYd) break;
+            rangesYd.push_back(rangeYd);
+        }
+        return rangesYd;
+    }
+    // Metric rows at whole steps of metres, the steps counted in the step's last decimal, so
+    // that three steps of 0.1 m are the 0.3 m a shooter means.
+    const double stepM = shownValueOf(Quantity::rangeYd, units, stepYd);
+    const double maxRangeM = shownValueOf(Quantity::rangeYd, units, maxRangeYd);
+    const DecimalStep step =
+        decimalStepOf(stepM, static_cast<std::size_t>(maxRangeM / stepM) + 1);
     for (long k = 0;; ++k) {
-        const double rangeYd = static_cast<double>(k) * stepYd;
+        const double rangeM = static_cast<double>(k) * step.units / step.scale;
+        const double rangeYd = imperialValueOf(Quantity::rangeYd, units, rangeM);
         if (rangeYd > maxRangeYd) break;
         rangesYd.push_back(rangeYd);
     }
@@ -223,7 +261,7 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     card.bcModified = state.bcModified;
     card.dragModel = state.dragModel;
 
-    const std::vector<double> rangesYd = cardRangesYd(load.maxRangeYd, settings.stepYd);
+    const std::vector<double> rangesYd = cardRangesYd(load.maxRangeYd, settings.stepYd, settings.units);
     const ProposedFlight flown = flightOf(state, load, rangesYd);
     card.zeroRangeYd = flown.zeroRangeYd;
     const RowSample* atZero = sampleAt(flown.flight, 3 * card.zeroRangeYd);
@@ -246,6 +284,9 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
         }
         const RowSample* sample = &flown.flight.samples[planned];
         card.rows.push_back(cardRowOf(*sample, state, sight, settings, cosElevation));
+        card.rows.back().atZero = sample == atZero;
+        if (settings.units == UnitSystem::metric)
+            card.rows.back().rangeM = shownValueOf(Quantity::rangeYd, settings.units, rangeYd);
     }
     return card;
 }

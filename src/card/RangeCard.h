@@ -14,6 +14,7 @@ namespace ballistics {
 /// One line of a range card. Angles and clicks are absent at the muzzle, where no angle exists.
 struct CardRow {
     double rangeYd = 0;
+    double rangeM = 0;  // on a metric card, the range in metres the row was planned at
     double velocityFps = 0;
     double energyFtLb = 0;
     double dropIn = 0;        // below the line of departure, as the ballistic table prints it
@@ -24,6 +25,7 @@ struct CardRow {
     std::optional<double> driftAngle;  // in the card's unit, the way the bullet drifts
     std::optional<long> driftClicks;
     double timeS = 0;
+    bool atZero = false;  // the row of the zero range, flown by the step that zeroes the sight
 };
 
 /// A range card: the load, its settings, the zero it was worked out for, and the rows.
@@ -38,8 +40,9 @@ struct RangeCard {
     bool endsEarly = false;
 };
 
-// The distances of the card: 0 to the maximum range at every step.
-std::vector<double> cardRangesYd(double maxRangeYd, double stepYd);
+// The distances of the card: 0 to the maximum range at every step. The rows of a metric card
+// lie at whole steps in metres (0, 25, 50 ... m), each distance the metres converted.
+std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem units);
 
 // The zero range the sight-in table proposes after a first ballistic table of `state`.
 double proposedZeroRangeYd(const ShotState& state);

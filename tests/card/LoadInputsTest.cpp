@@ -167,7 +167,7 @@ TEST(LoadInputs, CommandLineTextsAreTakenStrictly) {
             EXPECT_EQ(c.value, inputs.load.velocityFps) << c.text;
         } catch (const CardFailure& failure) {
             EXPECT_FALSE(c.taken) << c.text;
-            EXPECT_EQ(0u, failure.message.rfind("--velocity: not a number", 0)) << failure.message;
+            EXPECT_EQ(0u, failure.message.rfind("--velocity: ", 0)) << failure.message;
         }
     }
 }

@@ -152,6 +152,11 @@ class CardFiles(ScratchTest):
         self.assertEqual(0, status)
         self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
         self.assertIn("RANGE CARD: 30-06, G1, 150 GR", out)
+        status, out, _ = run(["card", "--units", "metric", "--max-range", "4572", "--step",
+                              "250", "--velocity", "1200", "--wind", "13", "--temperature",
+                              "-30.5", "--pressure", "1013.25", "--altitude", "2500"])
+        self.assertEqual(0, status)
+        self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
 
     def test_help_lists_every_option_with_its_default_and_unit(self):
         status, out, _ = run(["card", "--help"])
@@ -197,6 +202,20 @@ class BadInput(ScratchTest):
             (["--unit", "deg"], 2, "--unit"),
             (["--load", self.path("missing.json")], 2, "missing.json"),
             (["--zero", "0"], 2, "--zero"),
+            # Units: a word that does not fit, the air without a speed of sound or a pressure,
+            # and the two options one letter apart.
+            (["--velocity", "30g"], 2, "--velocity: 30g: g is not a unit of it; give ft/s, fps "
+                                      "or m/s"),
+            (["--units", "metric", "--zero", "100M"], 2, "give yd or m"),
+            (["--units", "metric", "--temperature", "-273"], 2, "--temperature: at or below "
+                                                               "-273.0 C"),
+            (["--temperature", "-273C"], 2, "--temperature: at or below -459.4 F"),
+            (["--temperature", "-459.4"], 2, "--temperature"),
+            (["--units", "metric", "--pressure", "0"], 2, "--pressure: must be above 0"),
+            (["--pressure", "-5hPa"], 2, "--pressure: must be above 0"),
+            (["--unit", "metric"], 2, "did you mean --units metric?"),
+            (["--units", "mil"], 2, "did you mean --unit mil?"),
+            (["--units", "metric", "--max-range", "4573"], 2, "--max-range: at most 4572 m"),
             # Computations that fault: the diameter squared is 0, the energy overflows.
             (["--diameter", "1e-200"], 1, "division by zero: the pine penetration"),
             (["--weight", "1e306"], 1, "Error 6"),
@@ -229,6 +248,154 @@ class BadInput(ScratchTest):
         status, _, err = run(["card", "--load", self.path("load.json")])
         self.assertEqual(2, status)
         self.assertIn("load.json", err)
+
+
+# The defined factors, worked out here from their definitions.
+M_PER_YD = 0.9144
+M_PER_FT = M_PER_YD / 3
+CM_PER_IN = M_PER_FT / 12 * 100
+J_PER_FT_LB = M_PER_FT * 0.45359237 * 9.80665
+HPA_PER_IN_HG = 25.4e-3 * 13595.1 * 9.80665 / 100
+
+# A metric card's columns as the imperial ones converted; the others are the same numbers.
+METRIC_COLUMNS = {"range": M_PER_YD, "velocity": M_PER_FT, "energy": J_PER_FT_LB,
+                  "drop": CM_PER_IN, "path-height": CM_PER_IN, "drift": CM_PER_IN}
+
+# The extra options of each flight method a card can fly: a card flies the same in both units.
+FLIGHT_METHODS = [[]]
+
+
+def number(value):
+    """A number as the command line takes it back, to the last bit."""
+    return repr(float(value))
+
+
+class MetricCard(ScratchTest):
+    def card(self, args):
+        status, out, err = run(["card", "--format", "json", "--tables", TABLES] + args)
+        self.assertEqual(0, status, err)
+        return json.loads(out)
+
+    def test_each_row_is_the_imperial_row_at_its_distance_converted(self):
+        # Each load twice: in metric, and in imperial values worked out here from the metric.
+        loads = [
+            ("defaults, zero proposed", [], []),
+            ("zero given, air, wind and bullet in metric",
+             ["--zero", "100", "--temperature", "5", "--pressure", "950", "--altitude", "800",
+              "--wind", "4", "--velocity", "790", "--weight", "11", "--diameter", "7.62",
+              "--sight-height", "4.5", "--point-blank", "8"],
+             ["--zero", number(100 / M_PER_YD), "--temperature", number(5 * 9 / 5 + 32),
+              "--pressure", number(950 / HPA_PER_IN_HG), "--altitude", number(800 / M_PER_FT),
+              "--wind", number(4 / 0.44704), "--velocity", number(790 / M_PER_FT),
+              "--weight", number(11 / 0.06479891), "--diameter", number(7.62 / 25.4),
+              "--sight-height", number(4.5 / CM_PER_IN), "--point-blank", number(8 / CM_PER_IN)]),
+        ]
+        for method in FLIGHT_METHODS:
+            for name, metric_args, imperial_args in loads:
+                with self.subTest(method=method, load=name):
+                    metric = self.card(["--units", "metric"] + metric_args + method)
+                    # The imperial card with rows at 0 and 100 m, its range as the metric one's.
+                    imperial = self.card(["--unit", "mil", "--max-range", number(500 / M_PER_YD),
+                                          "--step", number(100 / M_PER_YD)]
+                                         + imperial_args + method)
+                    at_100m = next(row for row in metric["rows"] if row["range"] == 100)
+                    for key, value in imperial["rows"][1].items():
+                        expected = value * METRIC_COLUMNS.get(key, 1)
+                        self.assertLessEqual(abs(at_100m[key] - expected),
+                                             1e-9 * abs(expected) + 1e-9, key)
+
+    def test_rows_lie_at_whole_metres_and_every_format_says_its_units(self):
+        rows = self.card(["--units", "metric"])["rows"]
+        self.assertEqual([25 * k for k in range(21)], [row["range"] for row in rows])
+        status, out, err = run(["card", "--units", "metric", "--step", "0.1", "--max-range",
+                                "2", "--format", "csv"])
+        self.assertEqual(0, status, err)
+        lines = list(csv.reader(out.splitlines()))
+        self.assertEqual(["range (m)", "velocity (m/s)", "energy (J)", "drop (cm)",
+                          "path height (cm)", "come-up (mil)", "come-up clicks (clicks)",
+                          "drift (cm)", "drift angle (mil)", "drift clicks (clicks)",
+                          "time (s)"], lines[0])
+        self.assertEqual([str(k / 10) if k % 10 else str(k // 10) for k in range(21)],
+                         [line[0] for line in lines[1:]])
+
+        status, text, _ = run(["card", "--units", "metric", "--temperature", "15",
+                               "--pressure", "1013.25", "--altitude", "300"])
+        self.assertEqual(0, status)
+        # The coefficient in this air as the same air given in imperial values gives it.
+        _, same_air, _ = run(["card", "--temperature", "59", "--pressure",
+                              number(1013.25 / HPA_PER_IN_HG), "--altitude",
+                              number(300 / M_PER_FT)])
+        in_this_air = same_air[same_air.index("("):same_air.index(")") + 1]
+        self.assertEqual(["RANGE CARD: 30-06, G1, 9.71984 G, 7.8232 MM, BC .4 " + in_this_air
+                          + ", 853.44 M/S",
+                          "ZERO 200 M, SIGHT HEIGHT 3.81 CM, ELEVATION 0 DEG, WIND 4.4704 M/S AT "
+                          "0 DEG",
+                          "AIR AT 300 M, 15 C, 1013.25 HPA; COME-UP AND DRIFT IN MIL, ONE CLICK "
+                          ".1 MIL", ""], text.splitlines()[:4])
+        self.assertEqual(["    M", "M/S", "J", "CM", "CM", "MIL", "CM", "MIL", "S"],
+                         [text.splitlines()[5][:5]] + text.splitlines()[5].split()[1:])
+
+        status, page, _ = run(["card", "--units", "metric", "--format", "html"])
+        self.assertEqual(0, status)
+        for shown in ("range (m)", ">cm</text>", "zero 200 m", "<th>velocity<br>M/S</th>",
+                      "<th>energy<br>J</th>", "(centimetres;"):
+            self.assertIn(shown, page)
+        # The zero's row is marked, the zero given in metres as the rows are.
+        _, page, _ = run(["card", "--units", "metric", "--zero", "100", "--format", "html"])
+        self.assertEqual(1, page.count('<tr class="zero">'))
+        self.assertIn('<tr class="zero"><td>100</td>', page)
+
+    def test_a_metric_card_saved_and_read_back_is_the_same_card(self):
+        args = ["--units", "metric", "--velocity", "825", "--weight", "9.7", "--zero", "100",
+                "--step", "50", "--max-range", "800", "--temperature", "-5"]
+        card = self.card(args)
+        run(["card"] + args + ["-o", self.path("card.json")])
+        saved = self.read_json("card.json")
+        self.assertEqual(card, saved)
+        self.assertEqual("metric", saved["load"]["units"])
+        self.assertEqual("metric", saved["card"]["units"])
+        # The load is kept in imperial values.
+        self.assertEqual(825 / M_PER_FT, saved["load"]["velocity"])
+        self.assertEqual(50 / M_PER_YD, saved["load"]["step"])
+        self.assertEqual(23, saved["load"]["temperature"])
+        self.assertEqual(card, self.card(["--load", self.path("card.json")]))
+        for fmt in ("text", "csv", "html"):
+            _, again, _ = run(["card", "--load", self.path("card.json"), "--format", fmt])
+            _, first, _ = run(["card"] + args + ["--format", fmt])
+            self.assertEqual(first, again, fmt)
+        # An imperial card names its units too, and a load without them is imperial.
+        imperial = self.card([])
+        self.assertEqual("imperial", imperial["load"]["units"])
+        self.assertEqual("imperial", imperial["card"]["units"])
+        with open(self.path("bare.json"), "w", encoding="utf-8") as file:
+            json.dump({"units": "metric"}, file)
+        self.assertEqual(self.card(["--units", "metric"]),
+                         self.card(["--load", self.path("bare.json")]))
+        # --units on the line shows a saved load in the other units.
+        back = self.card(["--load", self.path("card.json"), "--units", "imperial"])
+        self.assertEqual(saved["load"]["velocity"], back["load"]["velocity"])
+        self.assertEqual("imperial", back["load"]["units"])
+        self.assertEqual(50 / M_PER_YD, back["card"]["step"])
+
+    def test_an_export_of_today_loads_into_a_metric_card(self):
+        status, _, err = run(["--export", self.path("session.json")], dialogue_replies())
+        self.assertEqual(0, status, err)
+        imperial = self.card(["--load", self.path("session.json")])
+        metric = self.card(["--load", self.path("session.json"), "--units", "metric",
+                            "--step", number(25 * M_PER_YD)])
+        self.assertEqual(imperial["load"]["velocity"], metric["load"]["velocity"])
+        for ours, theirs in zip(metric["rows"], imperial["rows"]):
+            self.assertAlmostEqual(theirs["velocity"] * M_PER_FT, ours["velocity"], places=9)
+
+    def test_help_in_metric_units(self):
+        status, out, _ = run(["card", "--units", "metric", "--help"])
+        self.assertEqual(0, status)
+        self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
+        for shown in ("--velocity M/S", "(default 853.44)", "--weight G", "(default 9.7198365)",
+                      "--max-range M", "(default 500)", "--pressure HPA", "station pressure",
+                      "(default mil)", "--sight-height CM", "(default 3.81)",
+                      "--velocity            ft/s, fps or m/s"):
+            self.assertIn(shown, out)
 
 
 class SessionExport(ScratchTest):

@@ -76,7 +76,7 @@ class Options(ScratchTest):
             (["--temperature", "-500"], "--temperature"),
             (["--temperature", "-459.4"], "--temperature"),
             (["--pressure", "0"], "--pressure: must be above 0"),
-            (["--bc", "0x10"], "--bc: not a number: 0x10"),
+            (["--bc", "0x10"], "--bc: 0x10"),
             (["--velocity", "2800 "], "--velocity: not a number"),
             (["--unit", "deg"], "--unit"),
         ]

@@ -126,8 +126,9 @@ test('cards run one after another keep nothing of the one before', () => {
 test('the option list names every input option of the help with its default', () => {
   const options = JSON.parse(module.ccall('cardOptions', 'string', [], []));
   const help = nativeCard(['--help']).out;
-  // The help's last group is about files, which the page handles itself.
-  const inputs = help.slice(0, help.indexOf('\nFiles:'));
+  // The inputs' groups come first; then the unit words and the files, which the page handles
+  // itself.
+  const inputs = help.slice(0, help.indexOf('\nA number may name its unit'));
   const named = [...inputs.matchAll(/^ {2}(--[\w-]+)/gm)].map((m) => m[1]);
   assert.deepEqual(options.map((option) => option.name), named);
   const byName = Object.fromEntries(options.map((option) => [option.name, option]));
