@@ -4,6 +4,7 @@
 #include "console/NumberText.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace ballistics {
 
@@ -49,10 +50,50 @@ std::string loadSummaryLine(const RangeCard& card) {
 
 std::string sightSummaryLine(const RangeCard& card) {
     const Load& load = card.load;
-    return "ZERO " + plainNumber(card.zeroRangeYd) + " YD, SIGHT HEIGHT " +
-           plainNumber(load.sightHeightIn) + " IN, ELEVATION " + plainNumber(load.elevationDeg) +
-           " DEG, WIND " + plainNumber(load.windMph) + " MPH AT " +
-           plainNumber(load.windAngleDeg) + " DEG";
+    const std::string sight = " YD, SIGHT HEIGHT " + plainNumber(load.sightHeightIn) +
+                              " IN, ELEVATION " + plainNumber(load.elevationDeg) + " DEG";
+    if (card.settings.method == CardMethod::pointMass) {
+        // The proposed zero is where the path comes down through the line of sight: a tenth
+        // of a yard says it well enough to set the rifle.
+        if (load.zeroRangeYd) return "ZERO " + plainNumber(card.zeroRangeYd) + sight;
+        return "ZERO " + plainNumber(std::round(card.zeroRangeYd * 10) / 10) +
+               " YD FOR POINT-BLANK " + plainNumber(load.pointBlankIn) + " IN" +
+               sight.substr(3);
+    }
+    return "ZERO " + plainNumber(card.zeroRangeYd) + sight + ", WIND " +
+           plainNumber(load.windMph) + " MPH AT " + plainNumber(load.windAngleDeg) + " DEG";
+}
+
+namespace {
+
+// Which way the wind blows, from its angle from broadside: 0 from the left, 90 from ahead.
+std::string windWords(const Load& load) {
+    if (load.windMph == 0) return "NO WIND";
+    const double angleRad = load.windAngleDeg * std::numbers::pi / 180;
+    // Parts smaller than this are what the angle's rounding leaves of an exact 90 or 180.
+    constexpr double none = 1e-9;
+    const double fromLeft = std::cos(angleRad);
+    const double fromAhead = std::sin(angleRad);
+    std::string words;
+    if (fromLeft > none) words = "FROM THE LEFT";
+    if (fromLeft < -none) words = "FROM THE RIGHT";
+    if (fromAhead > none) words += words.empty() ? "FROM AHEAD" : " AND AHEAD";
+    if (fromAhead < -none) words += words.empty() ? "FROM BEHIND" : " AND BEHIND";
+    return "WIND " + plainNumber(load.windMph) + " MPH " + words + " (" +
+           plainNumber(load.windAngleDeg) + " DEG)";
+}
+
+}  // namespace
+
+std::vector<std::string> flightNoteLines(const RangeCard& card) {
+    if (card.settings.method != CardMethod::pointMass) return {};
+    std::vector<std::string> lines{
+        windWords(card.load),
+        "POINT-MASS FLIGHT; AIR DENSITY TAKEN AS CONSTANT ALONG THE PATH;",
+        "SPIN DRIFT AND THE CORIOLIS EFFECT NOT INCLUDED",
+    };
+    if (!card.endNote.empty()) lines.push_back(card.endNote);
+    return lines;
 }
 
 std::string airSummaryLine(const RangeCard& card) {

@@ -25,6 +25,7 @@ std::string_view valueNameOf(const LoadInput& input) {
         case Quantity::ratio:
         case Quantity::sightAngle: return "N";
         case Quantity::rangeYd: return "YD";
+        case Quantity::rangeListYd: return "YD,...";
         case Quantity::bulletSizeIn:
         case Quantity::sightHeightIn: return "IN";
         case Quantity::velocityFps: return "FT/S";

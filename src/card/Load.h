@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ballistics {
 
@@ -39,6 +40,10 @@ enum class AngleUnit { moa, mil };
 
 std::string_view unitName(AngleUnit unit);  // "MOA" or "MIL"
 
+/// How the card flies the bullet: the point mass integrated in three dimensions, or the
+/// dialogue's own table method, whose numbers equal the dialogue's.
+enum class CardMethod { pointMass, dialogue };
+
 /// How the card is laid out: its step, and the sight's unit and click. A default-made one holds
 /// the load-input table's defaults.
 struct CardSettings {
@@ -47,6 +52,8 @@ struct CardSettings {
     double stepYd;
     AngleUnit unit;
     std::optional<double> click;  // in `unit`; unset: the unit's usual click
+    CardMethod method;
+    std::vector<double> rangesYd;  // the shooter's own rows; empty: every step
     std::string tablesFolder;     // where the .DAT files of the table-file models are; "" the current
 
     // The click in `unit`: the one given, or 0.25 MOA, or 0.1 mil.

@@ -30,6 +30,8 @@ void applyDefaultsOf(Owner& owner) {
                                field = std::get<bool>(input.defaultValue);
                            else if constexpr (std::is_same_v<T, std::string>)
                                field = std::string(std::get<std::string_view>(input.defaultValue));
+                           else if constexpr (std::is_same_v<T, std::vector<double>>)
+                               field.clear();
                            else if constexpr (std::is_enum_v<T>)
                                field = static_cast<T>(std::find(input.choices.begin(),
                                                                 input.choices.end(),
@@ -51,6 +53,17 @@ double numberOf(const LoadInput& input, std::string_view text) {
     return *value;
 }
 
+// A list of numbers separated by commas, each one read as strictly as a single number.
+std::vector<double> rangesOf(const LoadInput& input, std::string_view text) {
+    std::vector<double> values;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        values.push_back(numberOf(input, text.substr(0, comma)));
+        if (comma == std::string_view::npos) return values;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 }  // namespace
 
 const LoadInput* inputOfOption(std::string_view option) {
@@ -67,7 +80,8 @@ const LoadInput* inputOfKey(std::string_view key) {
 
 std::string_view csvUnitOf(Quantity quantity) {
     switch (quantity) {
-        case Quantity::rangeYd: return "yd";
+        case Quantity::rangeYd:
+        case Quantity::rangeListYd: return "yd";
         case Quantity::bulletSizeIn:
         case Quantity::sightHeightIn: return "in";
         case Quantity::velocityFps: return "ft/s";
@@ -83,7 +97,8 @@ std::string_view csvUnitOf(Quantity quantity) {
 
 std::string_view unitWordsOf(Quantity quantity) {
     switch (quantity) {
-        case Quantity::rangeYd: return "yards";
+        case Quantity::rangeYd:
+        case Quantity::rangeListYd: return "yards";
         case Quantity::bulletSizeIn:
         case Quantity::sightHeightIn: return "inches";
         case Quantity::velocityFps: return "ft/s";
@@ -126,6 +141,8 @@ void setFromText(CardInputs& inputs, const LoadInput& input, std::string_view te
                            field = typedText(text, replyCapacity);
                        } else if constexpr (std::is_same_v<T, bool>) {
                            refuse(input, "takes no value");
+                       } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+                           field = rangesOf(input, text);
                        } else if constexpr (std::is_enum_v<T>) {
                            const auto word =
                                std::find(input.choices.begin(), input.choices.end(), text);

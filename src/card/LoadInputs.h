@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace ballistics {
 
@@ -29,6 +30,7 @@ enum class Quantity {
     pressureInHg,
     altitudeFt,
     sightAngle,      // in the card's angle unit
+    rangeListYd,     // a list of distances down range, "100,250,437" on a command line
 };
 
 /// How a shooter thinks of the inputs: the groups of the help and of a form.
@@ -42,7 +44,8 @@ enum class InputRole { load, derived, cardSetting };
 using InputField =
     std::variant<std::monostate, double Load::*, std::optional<double> Load::*,
                  std::string Load::*, bool Load::*, double CardSettings::*,
-                 std::optional<double> CardSettings::*, AngleUnit CardSettings::*>;
+                 std::optional<double> CardSettings::*, AngleUnit CardSettings::*,
+                 CardMethod CardSettings::*, std::vector<double> CardSettings::*>;
 
 /// An input's default: none (worked out, or unset), a number, a text or a flag.
 using InputDefault = std::variant<std::monostate, double, std::string_view, bool>;
@@ -69,6 +72,7 @@ struct LoadInput {
 };
 
 inline constexpr std::array<std::string_view, 2> angleUnitWords{"moa", "mil"};
+inline constexpr std::array<std::string_view, 2> cardMethodWords{"point-mass", "dialogue"};
 
 using namespace std::string_view_literals;
 
@@ -145,6 +149,16 @@ inline constexpr std::array loadInputs{
     LoadInput{"--click", "click", "click", "the sight's click, in --unit", InputGroup::card,
               Quantity::sightAngle, InputRole::cardSetting, {}, &CardSettings::click,
               Bound::aboveZero, {}, {}, "0.25 MOA, or 0.1 mil"},
+    LoadInput{"--method", "method", "method",
+              "how the bullet is flown: point-mass (the path integrated, for long range) or "
+              "dialogue (the dialogue's table method and numbers)",
+              InputGroup::card, Quantity::choice, InputRole::cardSetting, "point-mass"sv,
+              &CardSettings::method, Bound::finite, cardMethodWords},
+    LoadInput{"--ranges", "ranges", "ranges",
+              "the card's own rows instead of every --step, separated by commas",
+              InputGroup::card, Quantity::rangeListYd, InputRole::cardSetting, {},
+              &CardSettings::rangesYd, Bound::aboveZero, {}, "at most 5000 yards, 2000 rows",
+              "every --step"},
 };
 
 // The field an input's member names, in the load or in the settings.

@@ -5,6 +5,7 @@
 #include "base/Place.h"
 #include "card/CardFailure.h"
 #include "card/NumberArgument.h"
+#include "card/PointMassCard.h"
 #include "card/SightAngles.h"
 #include "console/FatalReport.h"
 #include "trajectory/FatalExplanation.h"
@@ -106,18 +107,21 @@ CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn
     row.pathHeightIn = sightInHeightIn(sight, entry.rangeYd, entry.dropIn);
     row.driftIn = values.rowDriftIn;
     row.timeS = sample.rowTimeS;
-    if (row.rangeYd > 0) {
-        row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp);
-        requireCountableClicks(*row.comeUp, settings);
-        row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue(), Place::cardComeUpClicks);
-        row.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
-        requireCountableClicks(*row.driftAngle, settings);
-        row.driftClicks = clicksOf(*row.driftAngle, settings.clickValue(), Place::cardDriftClicks);
-    }
+    fillRowAngles(row, settings);
     return row;
 }
 
 }  // namespace
+
+void fillRowAngles(CardRow& row, const CardSettings& settings) {
+    if (!(row.rangeYd > 0)) return;
+    row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp);
+    requireCountableClicks(*row.comeUp, settings);
+    row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue(), Place::cardComeUpClicks);
+    row.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
+    requireCountableClicks(*row.driftAngle, settings);
+    row.driftClicks = clicksOf(*row.driftAngle, settings.clickValue(), Place::cardDriftClicks);
+}
 
 std::vector<double> cardRangesYd(double maxRangeYd, double stepYd) {
     std::vector<double> rangesYd;
@@ -126,6 +130,14 @@ std::vector<double> cardRangesYd(double maxRangeYd, double stepYd) {
         if (rangeYd > maxRangeYd) break;
         rangesYd.push_back(rangeYd);
     }
+    return rangesYd;
+}
+
+std::vector<double> cardRangesOf(const Load& load, const CardSettings& settings) {
+    if (settings.rangesYd.empty()) return cardRangesYd(load.maxRangeYd, settings.stepYd);
+    std::vector<double> rangesYd = settings.rangesYd;
+    std::sort(rangesYd.begin(), rangesYd.end());
+    rangesYd.erase(std::unique(rangesYd.begin(), rangesYd.end()), rangesYd.end());
     return rangesYd;
 }
 
@@ -223,7 +235,7 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     card.bcModified = state.bcModified;
     card.dragModel = state.dragModel;
 
-    const std::vector<double> rangesYd = cardRangesYd(load.maxRangeYd, settings.stepYd);
+    const std::vector<double> rangesYd = cardRangesOf(load, settings);
     const ProposedFlight flown = flightOf(state, load, rangesYd);
     card.zeroRangeYd = flown.zeroRangeYd;
     const RowSample* atZero = sampleAt(flown.flight, 3 * card.zeroRangeYd);
@@ -255,6 +267,8 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
 RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
     ShotState state;
     try {
+        if (settings.method == CardMethod::pointMass)
+            return flyPointMassCard(state, load, settings);
         return flyCard(state, load, settings);
     } catch (const FatalError& error) {
         throw CardFailure{"the computation failed (" + fatalReportText(error) +

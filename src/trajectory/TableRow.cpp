@@ -54,6 +54,15 @@ std::string_view arnoldClassOf(double arnoldIndex) {
     return text;
 }
 
+double rowEnergyFtLb(double velocityFps, const ShotState& state) {
+    const double v = velocityFps;
+    return checkedDiv(
+        checkedDiv(checked(checked(v * v, Place::rowEnergySquare) * state.bulletWeightLb,
+                           Place::rowEnergy),
+                   state.gravityFps2, Place::rowEnergyPerGravity),
+        2.0, Place::rowEnergyHalf);
+}
+
 RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     const double v = sample.rowVelocityFps;
     const double t = sample.rowTimeS;
@@ -62,12 +71,7 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     const double g = state.gravityFps2;
     RowValues values;
 
-    values.rowEnergyFtLb = checkedDiv(
-        checkedDiv(checked(checked(v * v, Place::rowEnergySquare) * state.bulletWeightLb,
-                           Place::rowEnergy),
-                   g,
-                   Place::rowEnergyPerGravity),
-        2.0, Place::rowEnergyHalf);
+    values.rowEnergyFtLb = rowEnergyFtLb(v, state);
 
     const double x = checkedDiv(v, state.startVelocityFps, Place::rowPrintedDropFraction);
     const double y = x - 0.65;

@@ -27,6 +27,9 @@ struct RowValues {
 std::string_view taylorClassOf(double taylorIndex);
 std::string_view arnoldClassOf(double arnoldIndex);
 
+// The energy of the bullet at a velocity, as a table row works it out.
+double rowEnergyFtLb(double velocityFps, const ShotState& state);
+
 RowValues computeRowValues(const RowSample& sample, const ShotState& state);
 
 // One line of the ballistic table; the index column follows stopIndexChoice 1 to 4. The text
