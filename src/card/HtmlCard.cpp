@@ -109,7 +109,7 @@ std::string chartOf(const RangeCard& card) {
         svg += line(frame.x(card.zeroRangeYd), frame.top, frame.x(card.zeroRangeYd),
                     frame.top + frame.height, "zero");
         svg += label(frame.x(card.zeroRangeYd) + 3, frame.top + 10, "start",
-                     "zero " + axisNumber(card.zeroRangeYd) + " yd");
+                     "zero " + axisNumber(std::round(card.zeroRangeYd * 10) / 10) + " yd");
     }
     svg += polyline(card, frame, [](const CardRow& r) { return r.pathHeightIn; }, "path");
     svg += polyline(card, frame, [](const CardRow& r) { return r.driftIn; }, "drift");

@@ -9,6 +9,7 @@
 #include "trajectory/TableRow.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,50 +26,51 @@ struct Zero {
 };
 
 // The zero range given, or the farthest one that keeps the path within the point-blank
-// height, whatever the card's length.
+// height, whatever the card's length. Either way the bore angle is the zero root's at that
+// range, so that the card's saved load, whose zero is the range proposed, flies the same card.
 Zero zeroOf(const FlightInputs& inputs, const Load& load) {
+    double zeroRangeYd = 0;
     if (load.zeroRangeYd) {
-        const std::optional<ZeroSolution> zero =
-            zeroBoreAngle(inputs, feetPerYard * *load.zeroRangeYd);
-        if (!zero)
-            throw CardFailure{"the bullet does not reach the zero range (--zero)",
+        zeroRangeYd = *load.zeroRangeYd;
+    } else {
+        const std::optional<PointBlankZero> proposed =
+            proposePointBlankZero(inputs, load.pointBlankIn);
+        if (!proposed)
+            throw CardFailure{"no zero range keeps the path within the point-blank height "
+                              "(--point-blank): give --zero",
                               exitFatalReport};
-        return {*load.zeroRangeYd, zero->boreAngleRad};
+        zeroRangeYd = proposed->zeroRangeFt / feetPerYard;
     }
-    const std::optional<PointBlankZero> proposed =
-        proposePointBlankZero(inputs, load.pointBlankIn);
-    if (!proposed)
-        throw CardFailure{"no zero range keeps the path within the point-blank height "
-                          "(--point-blank): give --zero",
-                          exitFatalReport};
-    return {proposed->zeroRangeFt / feetPerYard, proposed->boreAngleRad};
+    const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, feetPerYard * zeroRangeYd);
+    if (!zero)
+        throw CardFailure{"the bullet does not reach the zero range (--zero)", exitFatalReport};
+    return {zeroRangeYd, zero->boreAngleRad};
 }
 
-std::string roundedText(double value, double step) {
-    return fullPrecision(std::round(value / step) * step);
+// A range or a speed to a tenth, as the note says where the flight stopped.
+std::string tenthsText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
-// Why and where the flight ended before the card's last row.
+// Why and where the flight ended before the card's last row, in a line of the card's header.
 std::string endNoteOf(const PointMassFlight& flight, const std::vector<double>& rangesYd) {
     std::string why;
     switch (flight.end) {
         case FlightEnd::ReachedAll: return "";
-        case FlightEnd::BelowDragModel:
-            why = "THE BULLET SLOWS BELOW THE DRAG MODEL'S VELOCITIES";
-            break;
+        case FlightEnd::BelowDragModel: why = "TOO SLOW FOR THE DRAG MODEL"; break;
         case FlightEnd::StepBudgetSpent:
-            why = "THE FLIGHT'S BUDGET OF " + std::to_string(defaultFlightStepBudget) +
-                  " STEPS RUNS OUT";
+            why = "STEP BUDGET (" + std::to_string(defaultFlightStepBudget) + ") SPENT";
             break;
-        case FlightEnd::RangeNoLongerGained:
-            why = "THE BULLET GAINS NO MORE RANGE ALONG THE LINE OF SIGHT";
-            break;
+        case FlightEnd::RangeNoLongerGained: why = "BULLET GAINS NO MORE RANGE"; break;
     }
     const std::string lastRow =
-        flight.rows.empty() ? "NO ROW" : "THE " + roundedText(rangesYd[flight.rows.size() - 1], 0.1) + " YD ROW";
-    return "ENDS AT " + lastRow + ": " + why + " AT " +
-           roundedText(flight.lastSlantRangeFt / feetPerYard, 0.1) + " YD, " +
-           roundedText(flight.lastVelocityFps, 0.1) + " FT/S";
+        flight.rows.empty() ? "CARD HAS NO ROW"
+                            : "CARD ENDS AT " + fullPrecision(rangesYd[flight.rows.size() - 1]) +
+                                  " YD";
+    return lastRow + ": " + why + " AT " + tenthsText(flight.lastSlantRangeFt / feetPerYard) +
+           " YD (" + tenthsText(flight.lastVelocityFps) + " FT/S)";
 }
 
 // The row at `rangeYd` as asked, not as worked back from feet.
@@ -78,9 +80,10 @@ CardRow cardRowOf(double rangeYd, const FlightRow& flown, const ShotState& state
     row.rangeYd = rangeYd;
     row.velocityFps = flown.velocityFps;
     row.energyFtLb = rowEnergyFtLb(flown.velocityFps, state);
-    row.dropIn = flown.dropIn;
-    row.pathHeightIn = flown.pathHeightIn;
-    row.driftIn = flown.driftIn;
+    // Adding 0 turns the -0 of a muzzle's projections into the 0 a reader expects.
+    row.dropIn = flown.dropIn + 0.0;
+    row.pathHeightIn = flown.pathHeightIn + 0.0;
+    row.driftIn = flown.driftIn + 0.0;
     row.timeS = flown.timeS;
     fillRowAngles(row, settings);
     return row;

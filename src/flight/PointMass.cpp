@@ -93,7 +93,14 @@ public:
 
     bool step(const PathSegment& segment) override {
         const double endFt = dot(segment.end.positionFt, geometry_.sightDirection);
-        if (next_ == rangesFt_.size() || rangesFt_[next_] > endFt) return !done();
+        if (next_ < rangesFt_.size() && rangesFt_[next_] <= endFt) takeRows(segment, endFt);
+        if (canStall_ && !done() && !(dot(segment.end.velocityFps, geometry_.sightDirection) > 0))
+            stalled = true;
+        return !done() && !stalled;
+    }
+
+private:
+    void takeRows(const PathSegment& segment, double endFt) {
         const SlantPolynomial slant(segment, geometry_.sightDirection);
         while (next_ < rangesFt_.size() && rangesFt_[next_] <= endFt) {
             const double targetFt = rangesFt_[next_];
@@ -102,12 +109,8 @@ public:
                                   segment.velocityAt(t)));
             ++next_;
         }
-        if (canStall_ && !done() && !(dot(segment.end.velocityFps, geometry_.sightDirection) > 0))
-            stalled = true;
-        return !done() && !stalled;
     }
 
-private:
     const FlightGeometry& geometry_;
     const std::vector<double>& rangesFt_;
     std::vector<FlightRow>& rows_;

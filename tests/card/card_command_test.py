@@ -45,7 +45,8 @@ class DialogueAndCardAgree(ScratchTest):
                                  [r["kind"] for r in runs])
                 table, sight_in = runs[0]["rows"], runs[1]["rows"]
                 status, out, err = run(["card", "--load", "session.json", "--step", str(step),
-                                        "--format", "json", "--tables", TABLES], cwd=self.folder)
+                                        "--format", "json", "--tables", TABLES,
+                                        "--method", "dialogue"], cwd=self.folder)
                 self.assertEqual(0, status, err)
                 card = json.loads(out)["rows"]
                 self.assertEqual(11, len(card))
@@ -73,8 +74,8 @@ class DialogueAndCardAgree(ScratchTest):
                 cards = []
                 for load in ("session.json", "unzeroed.json"):
                     status, out, err = run(["card", "--load", load, "--step", str(step),
-                                            "--format", "json", "--tables", TABLES],
-                                           cwd=self.folder)
+                                            "--format", "json", "--tables", TABLES,
+                                            "--method", "dialogue"], cwd=self.folder)
                     self.assertEqual(0, status, err)
                     cards.append(json.loads(out))
                 self.assertEqual(proposed, cards[1]["card"]["zero"])
@@ -85,10 +86,11 @@ class DialogueAndCardAgree(ScratchTest):
         self.export_of(dialogue_replies(**answers))
         options = ["--model", "G7-", "--wind", "15", "--wind-angle", "30", "--diameter", ".338",
                    "--weight", "300", "--bc", ".37", "--max-range", "1000", "--velocity", "2700",
-                   "--elevation", "5", "--step", str(step), "--format", "csv"]
+                   "--elevation", "5", "--step", str(step), "--format", "csv",
+                   "--method", "dialogue"]
         _, from_options, _ = run(["card"] + options, cwd=self.folder)
         _, from_load, _ = run(["card", "--load", "session.json", "--step", str(step),
-                               "--format", "csv"], cwd=self.folder)
+                               "--format", "csv", "--method", "dialogue"], cwd=self.folder)
         self.assertEqual(from_load, from_options)
         # An option on the line overrides the file.
         _, faster, _ = run(["card", "--load", "session.json", "--velocity", "2900",
@@ -99,10 +101,10 @@ class DialogueAndCardAgree(ScratchTest):
 
 class CardFiles(ScratchTest):
     def test_csv_names_every_column_with_its_unit_and_holds_the_json_values(self):
-        status, _, err = run(["card", "--step", "100", "--unit", "mil", "-o",
-                              self.path("card.csv")])
+        options = ["card", "--step", "100", "--unit", "mil", "--zero", "200"]
+        status, _, err = run(options + ["-o", self.path("card.csv")])
         self.assertEqual(0, status, err)
-        run(["card", "--step", "100", "--unit", "mil", "-o", self.path("card.json")])
+        run(options + ["-o", self.path("card.json")])
         with open(self.path("card.csv"), newline="", encoding="utf-8") as file:
             rows = list(csv.reader(file))
         self.assertEqual(["range (yd)", "velocity (ft/s)", "energy (ft-lb)", "drop (in)",
@@ -198,7 +200,9 @@ class BadInput(ScratchTest):
             (["--load", self.path("missing.json")], 2, "missing.json"),
             (["--zero", "0"], 2, "--zero"),
             # Computations that fault: the diameter squared is 0, the energy overflows.
-            (["--diameter", "1e-200"], 1, "division by zero: the pine penetration"),
+            # (the penetration is a dialogue's figure).
+            (["--diameter", "1e-200", "--method", "dialogue"], 1,
+             "division by zero: the pine penetration"),
             (["--weight", "1e306"], 1, "Error 6"),
             # A click so fine that the come-up counts more clicks than a whole number holds.
             (["--click", "1e-12"], 2, "--click 1e-12: too fine"),
