@@ -264,7 +264,10 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
 
 }  // namespace
 
-RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
+RangeCard makeRangeCard(const Load& load, const CardSettings& given) {
+    // The card keeps the shooter's ranges as it shows them: sorted, each once.
+    CardSettings settings = given;
+    if (!settings.rangesYd.empty()) settings.rangesYd = cardRangesOf(load, given);
     ShotState state;
     try {
         if (settings.method == CardMethod::pointMass)
