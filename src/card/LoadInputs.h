@@ -132,7 +132,8 @@ inline constexpr std::array loadInputs{
     LoadInput{"--zero", "zero", "zero",
               "zero range", InputGroup::sight, Quantity::rangeYd, InputRole::load, {},
               &Load::zeroRangeYd, Bound::aboveZero, {}, {},
-              "the one the dialogue proposes for --point-blank"},
+              "the farthest zero within --point-blank; by --method dialogue the one the "
+              "dialogue proposes"},
     LoadInput{"--point-blank", "point-blank", "point blank",
               "point-blank height that proposes the zero range", InputGroup::sight,
               Quantity::sightHeightIn, InputRole::load, 3.0, &Load::pointBlankIn,

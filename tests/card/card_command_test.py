@@ -170,6 +170,8 @@ class CardFiles(ScratchTest):
                               ("--sight-height", "(default 1.5)"),
                               ("--max-range", "(default 500)"), ("--step", "(default 25)"),
                               ("--unit", "(default moa)"), ("--click", "0.25 MOA"),
+                              ("--method", "(default point-mass)"),
+                              ("--ranges", "at most 5000 yards"),
                               ("--tables", "(default ."), ("--load", "JSON"),
                               ("--format", "text"), ("-o", "standard output"),
                               ("--form-factor", "form factor"), ("--cartridge", "30-06")]:
