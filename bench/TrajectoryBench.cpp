@@ -10,6 +10,10 @@
 #include "console/FormatFixed.h"
 #include "console/StreamReplySource.h"
 #include "drag/Drag.h"
+#include "flight/DragFunction.h"
+#include "flight/FlightInputs.h"
+#include "flight/PointMass.h"
+#include "flight/Zeroing.h"
 #include "shot/ShotState.h"
 #include "trajectory/Integrator.h"
 #include "trajectory/RowTable.h"
@@ -265,6 +269,7 @@ void BM_RangeCard1000YdEvery1Yd(benchmark::State& state) {
     load.maxRangeYd = 1000;
     CardSettings settings;
     settings.stepYd = 1;
+    settings.method = CardMethod::dialogue;
     DiscardingBuffer discard;
     std::ostream out(&discard);
     std::size_t rows = 0;
@@ -304,6 +309,7 @@ BENCHMARK(BM_RangeCardFlight1000Yd);
 void BM_RangeCard1000YdWorkedOut(benchmark::State& state) {
     CardSettings settings;
     settings.stepYd = 1;
+    settings.method = CardMethod::dialogue;
     for (auto _ : state) benchmark::DoNotOptimize(makeRangeCard(cardLoad1000Yd(), settings));
 }
 BENCHMARK(BM_RangeCard1000YdWorkedOut);
@@ -311,6 +317,7 @@ BENCHMARK(BM_RangeCard1000YdWorkedOut);
 void BM_RangeCard1000YdWritten(benchmark::State& state) {
     CardSettings settings;
     settings.stepYd = 1;
+    settings.method = CardMethod::dialogue;
     const RangeCard card = makeRangeCard(cardLoad1000Yd(), settings);
     DiscardingBuffer discard;
     std::ostream out(&discard);
@@ -431,6 +438,7 @@ BENCHMARK(BM_PairedWholeVCommand)->UseManualTime()->Iterations(40);
 void BM_PairedRangeCard1000YdEvery1Yd(benchmark::State& state) {
     CardSettings settings;
     settings.stepYd = 1;
+    settings.method = CardMethod::dialogue;
     DiscardingBuffer discard;
     std::ostream out(&discard);
     pairedWithFloor(
@@ -466,6 +474,7 @@ BENCHMARK(BM_PairedRangeCardFlight)->UseManualTime()->Iterations(100);
 void BM_PairedRangeCardWorkedOut(benchmark::State& state) {
     CardSettings settings;
     settings.stepYd = 1;
+    settings.method = CardMethod::dialogue;
     pairedWithFloor(
         state, [&] { benchmark::DoNotOptimize(makeRangeCard(cardLoad1000Yd(), settings)); },
         {30, 2, 1});
@@ -475,12 +484,100 @@ BENCHMARK(BM_PairedRangeCardWorkedOut)->UseManualTime()->Iterations(100);
 void BM_PairedRangeCardWritten(benchmark::State& state) {
     CardSettings settings;
     settings.stepYd = 1;
+    settings.method = CardMethod::dialogue;
     const RangeCard card = makeRangeCard(cardLoad1000Yd(), settings);
     DiscardingBuffer discard;
     std::ostream out(&discard);
     pairedWithFloor(state, [&] { writeCardText(out, card); }, {20, 4, 1});
 }
 BENCHMARK(BM_PairedRangeCardWritten)->UseManualTime()->Iterations(100);
+
+}  // namespace
+}  // namespace ballistics
+
+// The point-mass card, the card's default method: 1001 rows to 1000 yards, with its zero
+// proposed for the point-blank height as the command does it, and its parts.
+
+namespace ballistics {
+namespace {
+
+CardSettings pointMassEvery1Yd() {
+    CardSettings settings;
+    settings.method = CardMethod::pointMass;
+    settings.stepYd = 1;
+    return settings;
+}
+
+void BM_PointMassCard1000YdEvery1Yd(benchmark::State& state) {
+    const Load load = cardLoad1000Yd();
+    const CardSettings settings = pointMassEvery1Yd();
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const RangeCard card = makeRangeCard(load, settings);
+        writeCardText(out, card);
+        rows = card.rows.size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PointMassCard1000YdEvery1Yd);
+
+// The flight alone: 1001 rows at the bore angle of the card's zero.
+void BM_PointMassCardFlight1000Yd(benchmark::State& state) {
+    ShotState shot;
+    takeLoad(shot, cardLoad1000Yd(), "");
+    const BandDrag drag(shot);
+    const FlightInputs inputs = flightInputsOf(shot, drag);
+    const double boreAngleRad = proposePointBlankZero(inputs, 3)->boreAngleRad;
+    std::vector<double> rangesFt;
+    for (int rangeYd = 0; rangeYd <= 1000; ++rangeYd) rangesFt.push_back(3.0 * rangeYd);
+    for (auto _ : state) benchmark::DoNotOptimize(flyPointMass(inputs, boreAngleRad, rangesFt));
+}
+BENCHMARK(BM_PointMassCardFlight1000Yd);
+
+// The zero: the point-blank proposal, then the root at the range proposed.
+void BM_PointMassCardZero(benchmark::State& state) {
+    ShotState shot;
+    takeLoad(shot, cardLoad1000Yd(), "");
+    const BandDrag drag(shot);
+    const FlightInputs inputs = flightInputsOf(shot, drag);
+    for (auto _ : state) {
+        const std::optional<PointBlankZero> proposed = proposePointBlankZero(inputs, 3);
+        benchmark::DoNotOptimize(zeroBoreAngle(inputs, proposed->zeroRangeFt));
+    }
+}
+BENCHMARK(BM_PointMassCardZero);
+
+// The card worked out (the zero, the flight and the row values), and its text.
+void BM_PointMassCard1000YdWorkedOut(benchmark::State& state) {
+    const CardSettings settings = pointMassEvery1Yd();
+    for (auto _ : state) benchmark::DoNotOptimize(makeRangeCard(cardLoad1000Yd(), settings));
+}
+BENCHMARK(BM_PointMassCard1000YdWorkedOut);
+
+void BM_PointMassCard1000YdWritten(benchmark::State& state) {
+    const RangeCard card = makeRangeCard(cardLoad1000Yd(), pointMassEvery1Yd());
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    for (auto _ : state) writeCardText(out, card);
+}
+BENCHMARK(BM_PointMassCard1000YdWritten);
+
+void BM_PairedPointMassCard1000YdEvery1Yd(benchmark::State& state) {
+    const Load load = cardLoad1000Yd();
+    const CardSettings settings = pointMassEvery1Yd();
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    pairedWithFloor(
+        state,
+        [&] {
+            const RangeCard card = makeRangeCard(load, settings);
+            writeCardText(out, card);
+        },
+        {40, 2, 1});
+}
+BENCHMARK(BM_PairedPointMassCard1000YdEvery1Yd)->UseManualTime()->Iterations(100);
 
 }  // namespace
 }  // namespace ballistics

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 namespace ballistics {
 
@@ -73,11 +74,56 @@ std::string loadSummaryLine(const RangeCard& card) {
 
 std::string sightSummaryLine(const RangeCard& card) {
     const Load& load = card.load;
-    return "ZERO " + shownWithUnit(card, Quantity::rangeYd, card.zeroRangeYd) +
-           ", SIGHT HEIGHT " + shownWithUnit(card, Quantity::sightHeightIn, load.sightHeightIn) +
-           ", ELEVATION " + plainNumber(load.elevationDeg) + " DEG, WIND " +
-           shownWithUnit(card, Quantity::windMph, load.windMph) + " AT " +
+    const std::string sight =
+        ", SIGHT HEIGHT " + shownWithUnit(card, Quantity::sightHeightIn, load.sightHeightIn) +
+        ", ELEVATION " + plainNumber(load.elevationDeg) + " DEG";
+    if (card.settings.method == CardMethod::pointMass) {
+        if (load.zeroRangeYd)
+            return "ZERO " + shownWithUnit(card, Quantity::rangeYd, card.zeroRangeYd) + sight;
+        // The proposed zero is where the path comes down through the line of sight: a tenth
+        // of a yard or metre says it well enough to set the rifle.
+        const UnitSystem units = card.settings.units;
+        const double zeroShown = shownValueOf(Quantity::rangeYd, units, card.zeroRangeYd);
+        return "ZERO " + plainNumber(std::round(zeroShown * 10) / 10) + " " +
+               std::string(systemUnitOf(Quantity::rangeYd, units).onCard) + " FOR POINT-BLANK " +
+               shownWithUnit(card, Quantity::sightHeightIn, load.pointBlankIn) + sight;
+    }
+    return "ZERO " + shownWithUnit(card, Quantity::rangeYd, card.zeroRangeYd) + sight +
+           ", WIND " + shownWithUnit(card, Quantity::windMph, load.windMph) + " AT " +
            plainNumber(load.windAngleDeg) + " DEG";
+}
+
+namespace {
+
+// Which way the wind blows, from its angle from broadside: 0 from the left, 90 from ahead.
+std::string windWords(const RangeCard& card) {
+    const Load& load = card.load;
+    if (load.windMph == 0) return "NO WIND";
+    const double angleRad = load.windAngleDeg * std::numbers::pi / 180;
+    // Parts smaller than this are what the angle's rounding leaves of an exact 90 or 180.
+    constexpr double none = 1e-9;
+    const double fromLeft = std::cos(angleRad);
+    const double fromAhead = std::sin(angleRad);
+    std::string words;
+    if (fromLeft > none) words = "FROM THE LEFT";
+    if (fromLeft < -none) words = "FROM THE RIGHT";
+    if (fromAhead > none) words += words.empty() ? "FROM AHEAD" : " AND AHEAD";
+    if (fromAhead < -none) words += words.empty() ? "FROM BEHIND" : " AND BEHIND";
+    return "WIND " + shownWithUnit(card, Quantity::windMph, load.windMph) + " " + words + " (" +
+           plainNumber(load.windAngleDeg) + " DEG)";
+}
+
+}  // namespace
+
+std::vector<std::string> flightNoteLines(const RangeCard& card) {
+    if (card.settings.method != CardMethod::pointMass) return {};
+    std::vector<std::string> lines{
+        windWords(card),
+        "POINT-MASS FLIGHT; AIR DENSITY TAKEN AS CONSTANT ALONG THE PATH;",
+        "SPIN DRIFT AND THE CORIOLIS EFFECT NOT INCLUDED",
+    };
+    if (!card.endNote.empty()) lines.push_back(card.endNote);
+    return lines;
 }
 
 std::string airSummaryLine(const RangeCard& card) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ballistics {
 
@@ -101,5 +102,8 @@ std::string shownWithUnit(const RangeCard& card, Quantity quantity, double imper
 std::string loadSummaryLine(const RangeCard& card);
 std::string sightSummaryLine(const RangeCard& card);
 std::string airSummaryLine(const RangeCard& card);
+// The lines a point-mass card adds below them: the wind and which way it blows, what the
+// flight leaves out, and why and where the card ends early; none for a dialogue card.
+std::vector<std::string> flightNoteLines(const RangeCard& card);
 
 }  // namespace ballistics

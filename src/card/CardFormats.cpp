@@ -1,6 +1,7 @@
 #include "card/CardFormats.h"
 
 #include "card/CardColumns.h"
+#include "card/LoadInputs.h"
 #include "card/LoadJson.h"
 #include "card/QuantityUnits.h"
 #include "console/FormatFixed.h"
@@ -145,12 +146,13 @@ std::string csvColumnName(const CardColumn& column, const RangeCard& card) {
 void writeCardText(std::ostream& out, const RangeCard& card) {
     out << "RANGE CARD: " << loadSummaryLine(card) << '\n'
         << sightSummaryLine(card) << '\n'
-        << airSummaryLine(card) << '\n'
-        << '\n';
+        << airSummaryLine(card) << '\n';
+    for (const std::string& line : flightNoteLines(card)) out << line << '\n';
+    out << '\n';
     writeTextHeadings(out, card);
     if (card.settings.units == UnitSystem::metric) writeTextRows<metricCardColumns>(out, card);
     else writeTextRows<cardColumns>(out, card);
-    if (card.endsEarly) out << "(THE DRAG MODEL HAS NO BAND FOR THE VELOCITY BEYOND THE LAST ROW)\n";
+    if (card.endsEarly && card.endNote.empty()) out << "(THE DRAG MODEL HAS NO BAND FOR THE VELOCITY BEYOND THE LAST ROW)\n";
 }
 
 void writeCardCsv(std::ostream& out, const RangeCard& card) {
@@ -185,8 +187,10 @@ nlohmann::json cardToJson(const RangeCard& card) {
         {"zero", shownValueOf(Quantity::rangeYd, units, card.zeroRangeYd)},
         {"modified-bc", card.bcModified},
         {"ends-early", card.endsEarly},
+        {"method", cardMethodWords[static_cast<std::size_t>(card.settings.method)]},
     };
     settings["units"] = units == UnitSystem::metric ? "metric" : "imperial";
+    if (!card.endNote.empty()) settings["end"] = card.endNote;
     nlohmann::json load = cardLoadToJson(CardInputs{card.load, card.settings});
     load["zero"] = card.zeroRangeYd;
     return nlohmann::json{{"load", load}, {"card", settings}, {"rows", rows}};

@@ -136,6 +136,14 @@ void checkBounds(const CardInputs& inputs) {
     }
 }
 
+void checkRanges(const std::vector<double>& rangesYd) {
+    if (rangesYd.size() > maxCardRows) usageError("--ranges: at most 2000 rows");
+    for (double rangeYd : rangesYd) {
+        requirePositive(rangeYd, "--ranges");
+        if (rangeYd > maxCardRangeYd) usageError("--ranges: at most 5000 yards");
+    }
+}
+
 }  // namespace
 
 nlohmann::json loadObjectOfFile(const std::string& file) {
@@ -169,6 +177,7 @@ void checkInputs(const CardInputs& inputs) {
                           : "--max-range: at most 5000 yards");
     if (load.maxRangeYd / settings.stepYd >= static_cast<double>(maxCardRows))
         usageError("--step: more than 2000 rows up to --max-range");
+    checkRanges(settings.rangesYd);
 }
 
 }  // namespace ballistics

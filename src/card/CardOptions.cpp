@@ -34,7 +34,7 @@ std::string valueNameOf(const LoadInput& input, UnitSystem system) {
     }
     std::string name(systemUnitOf(input.quantity, system).word);
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return input.quantity == Quantity::rangeListYd ? name + ",..." : name;
 }
 
 std::string descriptionOf(const LoadInput& input, UnitSystem system) {

@@ -123,7 +123,7 @@ std::string chartOf(const RangeCard& card) {
         svg += line(frame.x(zeroRange), frame.top, frame.x(zeroRange), frame.top + frame.height,
                     "zero");
         svg += label(frame.x(zeroRange) + 3, frame.top + 10, "start",
-                     "zero " + axisNumber(zeroRange) + " " + rangeUnit);
+                     "zero " + axisNumber(std::round(zeroRange * 10) / 10) + " " + rangeUnit);
     }
     svg += polyline(card, frame, pathColumn, "path");
     svg += polyline(card, frame, driftColumn, "drift");
@@ -186,14 +186,18 @@ void writeCardHtml(std::ostream& out, const RangeCard& card) {
         << "<h1>Range card: " << escaped(card.load.cartridgeName) << "</h1>\n"
         << "<p class=\"summary\">" << escaped(loadSummaryLine(card)) << "</p>\n"
         << "<p class=\"summary\">" << escaped(sightSummaryLine(card)) << "</p>\n"
-        << "<p class=\"summary\">" << escaped(airSummaryLine(card)) << "</p>\n"
-        << chartOf(card)
+        << "<p class=\"summary\">" << escaped(airSummaryLine(card)) << "</p>\n";
+    // The point-mass notes in one paragraph, so that the page stays one sheet.
+    std::string notes;
+    for (const std::string& line : flightNoteLines(card)) notes += (notes.empty() ? "" : " ") + line;
+    if (!notes.empty()) out << "<p class=\"summary\">" << escaped(notes) << "</p>\n";
+    out << chartOf(card)
         << "<p class=\"legend\"><span class=\"path\">&#9472;&#9472; path height over the line "
            "of sight</span> &nbsp; <span class=\"drift\">- - wind drift</span> &nbsp; ("
         << (card.settings.units == UnitSystem::metric ? "centimetres" : "inches")
         << "; come-up: dial or hold up by that much)</p>\n"
         << tableOf(card);
-    if (card.endsEarly)
+    if (card.endsEarly && card.endNote.empty())
         out << "<p>The drag model has no band for the velocity beyond the last row.</p>\n";
     out << "</body>\n</html>\n";
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ballistics {
 
@@ -42,6 +43,10 @@ std::string_view unitName(AngleUnit unit);  // "MOA" or "MIL"
 /// The units a card is shown and entered in. The load itself is always imperial.
 enum class UnitSystem { imperial, metric };
 
+/// How the card flies the bullet: the point mass integrated in three dimensions, or the
+/// dialogue's own table method, whose numbers equal the dialogue's.
+enum class CardMethod { pointMass, dialogue };
+
 /// How the card is laid out: its step, and the sight's unit and click. A default-made one holds
 /// the load-input table's defaults.
 struct CardSettings {
@@ -51,6 +56,8 @@ struct CardSettings {
     UnitSystem units;
     AngleUnit unit;
     std::optional<double> click;  // in `unit`; unset: the unit's usual click
+    CardMethod method;
+    std::vector<double> rangesYd;  // the shooter's own rows; empty: every step
     // Where the .DAT files of the table-file models are; "" the current folder. Once the card
     // command has looked, the folder it read the table from (the current or the installed one).
     std::string tablesFolder;

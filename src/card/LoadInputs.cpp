@@ -31,6 +31,8 @@ void applyDefaultsOf(Owner& owner) {
                                field = std::get<bool>(input.defaultValue);
                            else if constexpr (std::is_same_v<T, std::string>)
                                field = std::string(std::get<std::string_view>(input.defaultValue));
+                           else if constexpr (std::is_same_v<T, std::vector<double>>)
+                               field.clear();
                            else if constexpr (std::is_enum_v<T>)
                                field = static_cast<T>(std::find(input.choices.begin(),
                                                                 input.choices.end(),
@@ -83,6 +85,17 @@ const LoadInput* optionOfWord(const LoadInput& input, std::string_view word) {
     if (const LoadInput* other = optionOfWord(input, text))
         what += " (did you mean " + std::string(other->option) + " " + std::string(text) + "?)";
     refuse(input, what);
+}
+
+// A list of numbers separated by commas, each one read as strictly as a single number.
+std::vector<double> rangesOf(const LoadInput& input, std::string_view text, UnitSystem system) {
+    std::vector<double> values;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        values.push_back(numberOf(input, text.substr(0, comma), system));
+        if (comma == std::string_view::npos) return values;
+        text.remove_prefix(comma + 1);
+    }
 }
 
 }  // namespace
@@ -168,6 +181,8 @@ void setFromText(CardInputs& inputs, const LoadInput& input, std::string_view te
                            field = typedText(text, replyCapacity);
                        } else if constexpr (std::is_same_v<T, bool>) {
                            refuse(input, "takes no value");
+                       } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+                           field = rangesOf(input, text, inputs.settings.units);
                        } else if constexpr (std::is_enum_v<T>) {
                            const auto word =
                                std::find(input.choices.begin(), input.choices.end(), text);

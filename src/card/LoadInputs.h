@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace ballistics {
 
@@ -29,6 +30,7 @@ enum class Quantity {
     pressureInHg,
     altitudeFt,
     sightAngle,      // in the card's angle unit
+    rangeListYd,     // a list of distances down range, "100,250,437" on a command line
 };
 
 /// How a shooter thinks of the inputs: the groups of the help and of a form.
@@ -43,7 +45,8 @@ using InputField =
     std::variant<std::monostate, double Load::*, std::optional<double> Load::*,
                  std::string Load::*, bool Load::*, double CardSettings::*,
                  std::optional<double> CardSettings::*, AngleUnit CardSettings::*,
-                 UnitSystem CardSettings::*>;
+                 UnitSystem CardSettings::*, CardMethod CardSettings::*,
+                 std::vector<double> CardSettings::*>;
 
 /// An input's default: none (worked out, or unset), a number, a text or a flag.
 using InputDefault = std::variant<std::monostate, double, std::string_view, bool>;
@@ -73,6 +76,7 @@ struct LoadInput {
 
 inline constexpr std::array<std::string_view, 2> angleUnitWords{"moa", "mil"};
 inline constexpr std::array<std::string_view, 2> unitSystemWords{"imperial", "metric"};
+inline constexpr std::array<std::string_view, 2> cardMethodWords{"point-mass", "dialogue"};
 
 using namespace std::string_view_literals;
 
@@ -133,7 +137,8 @@ inline constexpr std::array loadInputs{
     LoadInput{"--zero", "zero", "zero",
               "zero range", InputGroup::sight, Quantity::rangeYd, InputRole::load, {},
               &Load::zeroRangeYd, Bound::aboveZero, {}, {},
-              "the one the dialogue proposes for --point-blank"},
+              "the farthest zero within --point-blank; by --method dialogue the one the "
+              "dialogue proposes"},
     LoadInput{"--point-blank", "point-blank", "point blank",
               "point-blank height that proposes the zero range", InputGroup::sight,
               Quantity::sightHeightIn, InputRole::load, 3.0, &Load::pointBlankIn,
@@ -154,6 +159,16 @@ inline constexpr std::array loadInputs{
     LoadInput{"--click", "click", "click", "the sight's click, in --unit", InputGroup::card,
               Quantity::sightAngle, InputRole::cardSetting, {}, &CardSettings::click,
               Bound::aboveZero, {}, {}, "0.25 MOA, or 0.1 mil"},
+    LoadInput{"--method", "method", "method",
+              "how the bullet is flown: point-mass (the path integrated, for long range) or "
+              "dialogue (the dialogue's table method and numbers)",
+              InputGroup::card, Quantity::choice, InputRole::cardSetting, "point-mass"sv,
+              &CardSettings::method, Bound::finite, cardMethodWords},
+    LoadInput{"--ranges", "ranges", "ranges",
+              "the card's own rows instead of every --step, separated by commas",
+              InputGroup::card, Quantity::rangeListYd, InputRole::cardSetting, {},
+              &CardSettings::rangesYd, Bound::aboveZero, {}, "at most 5000 yards, 2000 rows",
+              "every --step"},
 };
 
 // The field an input's member names, in the load or in the settings.

@@ -65,6 +65,13 @@ void takeValue(const nlohmann::json& value, T& field, const LoadInput& input,
         for (std::string_view choice : input.choices)
             words += (words.empty() ? "\"" : " or \"") + std::string(choice) + "\"";
         refuse(where, key, "must be " + words);
+    } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+        if (!value.is_array()) refuse(where, key, "must be a list of numbers");
+        field.clear();
+        for (const nlohmann::json& item : value) {
+            if (!item.is_number()) refuse(where, key, "must be a list of numbers");
+            field.push_back(item.get<double>());
+        }
     } else if constexpr (std::is_same_v<T, std::optional<double>>) {
         if (value.is_null()) {
             field = std::nullopt;

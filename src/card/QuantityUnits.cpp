@@ -100,6 +100,8 @@ double shortestBack(const UnitWord& unit, double imperial) {
 }  // namespace
 
 const QuantityUnits* unitsOf(Quantity quantity) {
+    // A list of ranges is in the units of one range.
+    if (quantity == Quantity::rangeListYd) quantity = Quantity::rangeYd;
     for (const QuantityUnits& units : quantityUnits)
         if (units.quantity == quantity) return &units;
     return nullptr;

@@ -6,6 +6,7 @@
 #include "card/CardFailure.h"
 #include "card/NumberArgument.h"
 #include "card/QuantityUnits.h"
+#include "card/PointMassCard.h"
 #include "card/SightAngles.h"
 #include "console/FatalReport.h"
 #include "trajectory/FatalExplanation.h"
@@ -107,18 +108,22 @@ CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn
     row.pathHeightIn = sightInHeightIn(sight, entry.rangeYd, entry.dropIn);
     row.driftIn = values.rowDriftIn;
     row.timeS = sample.rowTimeS;
-    if (row.rangeYd > 0) {
-        row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp);
-        requireCountableClicks(*row.comeUp, settings);
-        row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue(), Place::cardComeUpClicks);
-        row.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
-        requireCountableClicks(*row.driftAngle, settings);
-        row.driftClicks = clicksOf(*row.driftAngle, settings.clickValue(), Place::cardDriftClicks);
-    }
+    fillRowAngles(row, settings);
     return row;
 }
 
 }  // namespace
+
+void fillRowAngles(CardRow& row, const CardSettings& settings) {
+    if (!(row.rangeYd > 0)) return;
+    row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp);
+    requireCountableClicks(*row.comeUp, settings);
+    row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue(), Place::cardComeUpClicks);
+    row.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
+    requireCountableClicks(*row.driftAngle, settings);
+    row.driftClicks = clicksOf(*row.driftAngle, settings.clickValue(), Place::cardDriftClicks);
+}
+
 
 namespace {
 
@@ -164,6 +169,15 @@ std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem un
         if (rangeYd > maxRangeYd) break;
         rangesYd.push_back(rangeYd);
     }
+    return rangesYd;
+}
+
+std::vector<double> cardRangesOf(const Load& load, const CardSettings& settings) {
+    if (settings.rangesYd.empty())
+        return cardRangesYd(load.maxRangeYd, settings.stepYd, settings.units);
+    std::vector<double> rangesYd = settings.rangesYd;
+    std::sort(rangesYd.begin(), rangesYd.end());
+    rangesYd.erase(std::unique(rangesYd.begin(), rangesYd.end()), rangesYd.end());
     return rangesYd;
 }
 
@@ -261,7 +275,7 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     card.bcModified = state.bcModified;
     card.dragModel = state.dragModel;
 
-    const std::vector<double> rangesYd = cardRangesYd(load.maxRangeYd, settings.stepYd, settings.units);
+    const std::vector<double> rangesYd = cardRangesOf(load, settings);
     const ProposedFlight flown = flightOf(state, load, rangesYd);
     card.zeroRangeYd = flown.zeroRangeYd;
     const RowSample* atZero = sampleAt(flown.flight, 3 * card.zeroRangeYd);
@@ -293,9 +307,14 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
 
 }  // namespace
 
-RangeCard makeRangeCard(const Load& load, const CardSettings& settings) {
+RangeCard makeRangeCard(const Load& load, const CardSettings& given) {
+    // The card keeps the shooter's ranges as it shows them: sorted, each once.
+    CardSettings settings = given;
+    if (!settings.rangesYd.empty()) settings.rangesYd = cardRangesOf(load, given);
     ShotState state;
     try {
+        if (settings.method == CardMethod::pointMass)
+            return flyPointMassCard(state, load, settings);
         return flyCard(state, load, settings);
     } catch (const FatalError& error) {
         throw CardFailure{"the computation failed (" + fatalReportText(error) +

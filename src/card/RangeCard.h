@@ -36,18 +36,25 @@ struct RangeCard {
     double zeroRangeYd = 0;
     double bcModified = 0;  // the coefficient in the card's air
     std::vector<CardRow> rows;
-    // Rows short of the maximum range: the model has no band for the velocity there.
+    // Rows short of the maximum range: the model has no band for the velocity there, or the
+    // point-mass flight ended before the last row.
     bool endsEarly = false;
+    // Why and where a point-mass card ends before its last row, in the card's words; "" when
+    // it has every row (a dialogue card's end is said by endsEarly alone, as it always was).
+    std::string endNote;
 };
 
 // The distances of the card: 0 to the maximum range at every step. The rows of a metric card
 // lie at whole steps in metres (0, 25, 50 ... m), each distance the metres converted.
 std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem units);
 
+// The card's ranges: the shooter's own, sorted and each once, or every step up to the maximum.
+std::vector<double> cardRangesOf(const Load& load, const CardSettings& settings);
+
 // The zero range the sight-in table proposes after a first ballistic table of `state`.
 double proposedZeroRangeYd(const ShotState& state);
 
-// Flies the load once, with rows at the card's ranges and at the zero range. Throws CardFailure
+// Flies the load by the settings' method, with rows at the card's ranges. Throws CardFailure
 // (exitFatalReport) when the computation faults, with the fault explained in plain words, or
 // when the bullet does not reach the zero range.
 RangeCard makeRangeCard(const Load& load, const CardSettings& settings);

@@ -36,6 +36,9 @@ enum class FlightEnd {
     ReachedAll,      // every requested row, or the zeroing's question answered
     BelowDragModel,  // the speed against the air left the velocities the drag model covers
     StepBudgetSpent,
+    // Moving back along an uphill or level line of sight with no wind along it towards the
+    // target: nothing can turn the bullet forwards again.
+    RangeNoLongerGained,
 };
 
 // Sees the muzzle point, then each accepted step in turn; each returns false once it needs no

@@ -73,8 +73,11 @@ FlightRow rowAt(const FlightGeometry& geometry, double slantRangeFt, double time
 class RowTaker final : public PathVisitor {
 public:
     RowTaker(const FlightGeometry& geometry, const std::vector<double>& rangesFt,
-             std::vector<FlightRow>& rows)
-        : geometry_(geometry), rangesFt_(rangesFt), rows_(rows) {}
+             std::vector<FlightRow>& rows, bool canStall)
+        : geometry_(geometry), rangesFt_(rangesFt), rows_(rows), canStall_(canStall) {}
+
+    // Set once the bullet has stopped gaining range where it never can again.
+    bool stalled = false;
 
     // The rows at the muzzle's own slant range or before it.
     bool start(const PathPoint& muzzle) override {
@@ -90,7 +93,14 @@ public:
 
     bool step(const PathSegment& segment) override {
         const double endFt = dot(segment.end.positionFt, geometry_.sightDirection);
-        if (next_ == rangesFt_.size() || rangesFt_[next_] > endFt) return !done();
+        if (next_ < rangesFt_.size() && rangesFt_[next_] <= endFt) takeRows(segment, endFt);
+        if (canStall_ && !done() && !(dot(segment.end.velocityFps, geometry_.sightDirection) > 0))
+            stalled = true;
+        return !done() && !stalled;
+    }
+
+private:
+    void takeRows(const PathSegment& segment, double endFt) {
         const SlantPolynomial slant(segment, geometry_.sightDirection);
         while (next_ < rangesFt_.size() && rangesFt_[next_] <= endFt) {
             const double targetFt = rangesFt_[next_];
@@ -99,15 +109,24 @@ public:
                                   segment.velocityAt(t)));
             ++next_;
         }
-        return !done();
     }
 
-private:
     const FlightGeometry& geometry_;
     const std::vector<double>& rangesFt_;
     std::vector<FlightRow>& rows_;
+    bool canStall_;
     std::size_t next_ = 0;
 };
+
+// Whether a bullet that has stopped gaining range can never gain it again. Along the line of
+// sight the drag pushes the speed against the air towards 0 and gravity pulls back (or not at
+// all, on the level); with no wind along the line towards the target, a speed along the line
+// at or below 0 stays there.
+bool stallIsFinal(const FlightInputs& inputs, const FlightGeometry& geometry) {
+    const double windRad = inputs.windAngleDeg * std::numbers::pi / 180;
+    const double windAlongFps = -inputs.windSpeedMph * std::sin(windRad) * geometry.sightDirection.x;
+    return !(windAlongFps > 0) && !(geometry.elevationRad < 0);
+}
 
 }  // namespace
 
@@ -120,9 +139,11 @@ PointMassFlight flyPointMass(const FlightInputs& inputs, double boreAngleRad,
     const FlightGeometry geometry = geometryOf(inputs, boreAngleRad);
     PointMassFlight flight;
     flight.rows.reserve(slantRangesFt.size());
-    RowTaker taker(geometry, slantRangesFt, flight.rows);
+    RowTaker taker(geometry, slantRangesFt, flight.rows, stallIsFinal(inputs, geometry));
     const PathEnd end = flyPath(inputs, geometry, taker);
-    flight.end = taker.done() ? FlightEnd::ReachedAll : end.how;
+    flight.end = taker.done()   ? FlightEnd::ReachedAll
+                 : taker.stalled ? FlightEnd::RangeNoLongerGained
+                                 : end.how;
     flight.stepsTried = end.stepsTried;
     flight.lastSlantRangeFt = dot(end.last.positionFt, geometry.sightDirection);
     flight.lastVelocityFps = std::sqrt(dot(end.last.velocityFps, end.last.velocityFps));

@@ -56,16 +56,19 @@ std::string_view arnoldClassOf(double arnoldIndex) {
     return text;
 }
 
-namespace {
-
-double rowEnergyOf(const RowSample& sample, const ShotState& state) {
-    const double v = sample.rowVelocityFps;
+double rowEnergyFtLb(double velocityFps, const ShotState& state) {
+    const double v = velocityFps;
     return checkedDiv(
         checkedDiv(checked(checked(v * v, Place::rowEnergySquare) * state.bulletWeightLb,
                            Place::rowEnergy),
-                   state.gravityFps2,
-                   Place::rowEnergyPerGravity),
+                   state.gravityFps2, Place::rowEnergyPerGravity),
         2.0, Place::rowEnergyHalf);
+}
+
+namespace {
+
+double rowEnergyOf(const RowSample& sample, const ShotState& state) {
+    return rowEnergyFtLb(sample.rowVelocityFps, state);
 }
 
 double printedDropOf(const RowSample& sample, const ShotState& state) {

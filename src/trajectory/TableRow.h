@@ -28,6 +28,9 @@ struct RowValues {
 std::string_view taylorClassOf(double taylorIndex);
 std::string_view arnoldClassOf(double arnoldIndex);
 
+// The energy of the bullet at a velocity, as a table row works it out.
+double rowEnergyFtLb(double velocityFps, const ShotState& state);
+
 RowValues computeRowValues(const RowSample& sample, const ShotState& state);
 
 /// What a range card prints of a row: the table's energy, printed drop and drift, and the row

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace ballistics {
 namespace {
@@ -80,6 +81,8 @@ CardInputs everyInputChanged() {
     inputs.settings.stepYd = 50;
     inputs.settings.unit = AngleUnit::mil;
     inputs.settings.click = 0.05;
+    inputs.settings.method = CardMethod::dialogue;
+    inputs.settings.rangesYd = {100, 250, 437.5};
     return inputs;
 }
 
@@ -101,12 +104,16 @@ TEST(LoadInputs, CardLoadRoundTripsThroughJson) {
     inputsFromJson(nlohmann::json::parse(written.dump()), read, "test");
     expectSameInputs(changed, read);
     EXPECT_EQ(AngleUnit::mil, read.settings.unit);
+    EXPECT_EQ(CardMethod::dialogue, read.settings.method);
+    EXPECT_EQ(changed.settings.rangesYd, read.settings.rangesYd);
 }
 
 TEST(LoadInputs, ExportLoadHoldsNoCardSettings) {
     const nlohmann::json written = loadToJson(everyInputChanged().load);
     EXPECT_FALSE(written.contains("step"));
     EXPECT_FALSE(written.contains("unit"));
+    EXPECT_FALSE(written.contains("method"));
+    EXPECT_FALSE(written.contains("ranges"));
     EXPECT_EQ(1200, written.at("max-range"));
 }
 
@@ -122,6 +129,9 @@ TEST(LoadInputs, ReadingRefusesUnknownKeysAndWrongTypesByName) {
         {R"({"standard-air": 1})", "\"standard-air\" must be true or false"},
         {R"({"unit": "deg"})", "\"unit\" must be \"moa\" or \"mil\""},
         {R"({"zero": [100]})", "\"zero\" must be a number or null"},
+        {R"({"method": "rk4"})", "\"method\" must be \"point-mass\" or \"dialogue\""},
+        {R"({"ranges": 100})", "\"ranges\" must be a list of numbers"},
+        {R"({"ranges": [100, "250"]})", "\"ranges\" must be a list of numbers"},
     };
     for (const auto& c : cases) {
         CardInputs inputs;
@@ -181,6 +191,10 @@ TEST(LoadInputs, NamesAreTakenAsTheDialogueTakesReplies) {
     setFromText(inputs, *inputOfOption("--unit"), "mil");
     EXPECT_EQ(AngleUnit::mil, inputs.settings.unit);
     EXPECT_THROW(setFromText(inputs, *inputOfOption("--unit"), "MOA"), CardFailure);
+    setFromText(inputs, *inputOfOption("--ranges"), "437,100,1e3");
+    EXPECT_EQ((std::vector<double>{437, 100, 1000}), inputs.settings.rangesYd);
+    for (const char* bad : {"", "100,", ",100", "100 ,200", "100;200"})
+        EXPECT_THROW(setFromText(inputs, *inputOfOption("--ranges"), bad), CardFailure) << bad;
 }
 
 TEST(LoadInputs, ExportColumnsNameTheirUnits) {

@@ -45,7 +45,8 @@ class DialogueAndCardAgree(ScratchTest):
                                  [r["kind"] for r in runs])
                 table, sight_in = runs[0]["rows"], runs[1]["rows"]
                 status, out, err = run(["card", "--load", "session.json", "--step", str(step),
-                                        "--format", "json", "--tables", TABLES], cwd=self.folder)
+                                        "--format", "json", "--tables", TABLES,
+                                        "--method", "dialogue"], cwd=self.folder)
                 self.assertEqual(0, status, err)
                 card = json.loads(out)["rows"]
                 self.assertEqual(11, len(card))
@@ -73,8 +74,8 @@ class DialogueAndCardAgree(ScratchTest):
                 cards = []
                 for load in ("session.json", "unzeroed.json"):
                     status, out, err = run(["card", "--load", load, "--step", str(step),
-                                            "--format", "json", "--tables", TABLES],
-                                           cwd=self.folder)
+                                            "--format", "json", "--tables", TABLES,
+                                            "--method", "dialogue"], cwd=self.folder)
                     self.assertEqual(0, status, err)
                     cards.append(json.loads(out))
                 self.assertEqual(proposed, cards[1]["card"]["zero"])
@@ -85,10 +86,11 @@ class DialogueAndCardAgree(ScratchTest):
         self.export_of(dialogue_replies(**answers))
         options = ["--model", "G7-", "--wind", "15", "--wind-angle", "30", "--diameter", ".338",
                    "--weight", "300", "--bc", ".37", "--max-range", "1000", "--velocity", "2700",
-                   "--elevation", "5", "--step", str(step), "--format", "csv"]
+                   "--elevation", "5", "--step", str(step), "--format", "csv",
+                   "--method", "dialogue"]
         _, from_options, _ = run(["card"] + options, cwd=self.folder)
         _, from_load, _ = run(["card", "--load", "session.json", "--step", str(step),
-                               "--format", "csv"], cwd=self.folder)
+                               "--format", "csv", "--method", "dialogue"], cwd=self.folder)
         self.assertEqual(from_load, from_options)
         # An option on the line overrides the file.
         _, faster, _ = run(["card", "--load", "session.json", "--velocity", "2900",
@@ -99,10 +101,10 @@ class DialogueAndCardAgree(ScratchTest):
 
 class CardFiles(ScratchTest):
     def test_csv_names_every_column_with_its_unit_and_holds_the_json_values(self):
-        status, _, err = run(["card", "--step", "100", "--unit", "mil", "-o",
-                              self.path("card.csv")])
+        options = ["card", "--step", "100", "--unit", "mil", "--zero", "200"]
+        status, _, err = run(options + ["-o", self.path("card.csv")])
         self.assertEqual(0, status, err)
-        run(["card", "--step", "100", "--unit", "mil", "-o", self.path("card.json")])
+        run(options + ["-o", self.path("card.json")])
         with open(self.path("card.csv"), newline="", encoding="utf-8") as file:
             rows = list(csv.reader(file))
         self.assertEqual(["range (yd)", "velocity (ft/s)", "energy (ft-lb)", "drop (in)",
@@ -173,6 +175,8 @@ class CardFiles(ScratchTest):
                               ("--sight-height", "(default 1.5)"),
                               ("--max-range", "(default 500)"), ("--step", "(default 25)"),
                               ("--unit", "(default moa)"), ("--click", "0.25 MOA"),
+                              ("--method", "(default point-mass)"),
+                              ("--ranges", "at most 5000 yards"),
                               ("--tables", "the current folder, then"), ("--load", "JSON"),
                               ("--format", "text"), ("-o", "standard output"),
                               ("--form-factor", "form factor"), ("--cartridge", "30-06")]:
@@ -217,7 +221,9 @@ class BadInput(ScratchTest):
             (["--units", "mil"], 2, "did you mean --unit mil?"),
             (["--units", "metric", "--max-range", "4573"], 2, "--max-range: at most 4572 m"),
             # Computations that fault: the diameter squared is 0, the energy overflows.
-            (["--diameter", "1e-200"], 1, "division by zero: the pine penetration"),
+            # (the penetration is a dialogue's figure).
+            (["--diameter", "1e-200", "--method", "dialogue"], 1,
+             "division by zero: the pine penetration"),
             (["--weight", "1e306"], 1, "Error 6"),
             # A click so fine that the come-up counts more clicks than a whole number holds.
             (["--click", "1e-12"], 2, "--click 1e-12: too fine"),
@@ -318,11 +324,13 @@ class MetricCard(ScratchTest):
         self.assertEqual([str(k / 10) if k % 10 else str(k // 10) for k in range(21)],
                          [line[0] for line in lines[1:]])
 
-        status, text, _ = run(["card", "--units", "metric", "--temperature", "15",
-                               "--pressure", "1013.25", "--altitude", "300"])
+        # The dialogue's method, whose header has the layout of the imperial card's.
+        status, text, _ = run(["card", "--method", "dialogue", "--units", "metric",
+                               "--temperature", "15", "--pressure", "1013.25", "--altitude",
+                               "300"])
         self.assertEqual(0, status)
         # The coefficient in this air as the same air given in imperial values gives it.
-        _, same_air, _ = run(["card", "--temperature", "59", "--pressure",
+        _, same_air, _ = run(["card", "--method", "dialogue", "--temperature", "59", "--pressure",
                               number(1013.25 / HPA_PER_IN_HG), "--altitude",
                               number(300 / M_PER_FT)])
         in_this_air = same_air[same_air.index("("):same_air.index(")") + 1]
@@ -337,7 +345,7 @@ class MetricCard(ScratchTest):
 
         status, page, _ = run(["card", "--units", "metric", "--format", "html"])
         self.assertEqual(0, status)
-        for shown in ("range (m)", ">cm</text>", "zero 200 m", "<th>velocity<br>M/S</th>",
+        for shown in ("range (m)", ">cm</text>", "zero 213.2 m", "<th>velocity<br>M/S</th>",
                       "<th>energy<br>J</th>", "(centimetres;"):
             self.assertIn(shown, page)
         # The zero's row is marked, the zero given in metres as the rows are.

@@ -56,8 +56,8 @@ class HtmlCard(ScratchTest):
     def setUp(self):
         super().setUp()
         self.assertIsNotNone(CHROMIUM, "chromium is not installed: scripts/install-deps.sh --test")
-        options = ["--max-range", "1000", "--step", "25", "--wind", "12", "--cartridge",
-                   "308 <Win> & 'Co'"]
+        options = ["--max-range", "1000", "--step", "25", "--wind", "12", "--zero", "200",
+                   "--cartridge", "308 <Win> & 'Co'"]
         for name in ("card.html", "card.csv"):
             status, _, err = run(["card"] + options + ["-o", self.path(name)])
             self.assertEqual(0, status, err)

@@ -185,6 +185,33 @@ TEST(PointMass, AFlightThatCannotGoOnSaysWhyAndWhere) {
     EXPECT_EQ(none.rows.size(), 1u);
 }
 
+// Shot steeply uphill, the bullet tops out along the line of sight and comes back: the flight
+// ends there, at once, rather than spend its budget falling. A tailwind could carry it on, and
+// downhill gravity does, so neither ends it.
+TEST(PointMass, AFlightThatCanGainNoMoreRangeEndsWhereItTurns) {
+    const ShotState shot = testing::defaultShot();
+    const BandDrag drag(shot);
+    FlightInputs inputs = defaultInputs(shot, drag);
+    inputs.muzzleVelocityFps = 900;
+    inputs.elevationDeg = 60;
+    inputs.windSpeedMph = 10;
+    inputs.windAngleDeg = 90;  // a headwind
+    const std::vector<double> rangesFt = testing::everyYards(100, 5000);
+    const PointMassFlight turned = flyPointMass(inputs, 0.001, rangesFt);
+    EXPECT_EQ(turned.end, FlightEnd::RangeNoLongerGained);
+    EXPECT_LT(turned.stepsTried, 200);
+    ASSERT_FALSE(turned.rows.empty());
+    EXPECT_GE(turned.lastSlantRangeFt, turned.rows.back().slantRangeFt);
+    EXPECT_LT(turned.lastSlantRangeFt, rangesFt[turned.rows.size()]);
+
+    inputs.stepBudget = 2000;
+    inputs.windAngleDeg = -90;  // a tailwind
+    EXPECT_NE(flyPointMass(inputs, 0.001, rangesFt).end, FlightEnd::RangeNoLongerGained);
+    inputs.windAngleDeg = 90;
+    inputs.elevationDeg = -60;
+    EXPECT_NE(flyPointMass(inputs, 0.001, rangesFt).end, FlightEnd::RangeNoLongerGained);
+}
+
 TEST(PointMass, RowsLieExactlyAtTheirRangesAndTheComeUpIsTheAngleBelow) {
     const ShotState shot = testing::defaultShot();
     const BandDrag drag(shot);

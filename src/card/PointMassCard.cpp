@@ -1,0 +1,136 @@
+#include "card/PointMassCard.h"
+
+#include "card/QuantityUnits.h"
+
+#include "card/CardFailure.h"
+#include "card/NumberArgument.h"
+#include "flight/DragFunction.h"
+#include "flight/FlightInputs.h"
+#include "flight/PointMass.h"
+#include "flight/Zeroing.h"
+#include "trajectory/TableRow.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ballistics {
+
+namespace {
+
+constexpr double feetPerYard = 3;
+
+struct Zero {
+    double rangeYd = 0;
+    double boreAngleRad = 0;
+};
+
+// The zero range given, or the farthest one that keeps the path within the point-blank
+// height, whatever the card's length. Either way the bore angle is the zero root's at that
+// range, so that the card's saved load, whose zero is the range proposed, flies the same card.
+Zero zeroOf(const FlightInputs& inputs, const Load& load) {
+    double zeroRangeYd = 0;
+    if (load.zeroRangeYd) {
+        zeroRangeYd = *load.zeroRangeYd;
+    } else {
+        const std::optional<PointBlankZero> proposed =
+            proposePointBlankZero(inputs, load.pointBlankIn);
+        if (!proposed)
+            throw CardFailure{"no zero range keeps the path within the point-blank height "
+                              "(--point-blank): give --zero",
+                              exitFatalReport};
+        zeroRangeYd = proposed->zeroRangeFt / feetPerYard;
+    }
+    const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, feetPerYard * zeroRangeYd);
+    if (!zero)
+        throw CardFailure{"the bullet does not reach the zero range (--zero)", exitFatalReport};
+    return {zeroRangeYd, zero->boreAngleRad};
+}
+
+// A range or a speed to a tenth, as the note says where the flight stopped.
+std::string tenthsText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+// A value of the card in its units, with the unit's word on the card.
+std::string inCardUnits(Quantity quantity, UnitSystem units, double imperial, bool tenths) {
+    const double shown = shownValueOf(quantity, units, imperial);
+    return (tenths ? tenthsText(shown) : fullPrecision(shown)) + " " +
+           std::string(systemUnitOf(quantity, units).onCard);
+}
+
+// Why and where the flight ended before the card's last row, in a line of the card's header.
+std::string endNoteOf(const PointMassFlight& flight, const std::vector<double>& rangesYd,
+                      UnitSystem units) {
+    std::string why;
+    switch (flight.end) {
+        case FlightEnd::ReachedAll: return "";
+        case FlightEnd::BelowDragModel: why = "TOO SLOW FOR THE DRAG MODEL"; break;
+        case FlightEnd::StepBudgetSpent:
+            why = "STEP BUDGET (" + std::to_string(defaultFlightStepBudget) + ") SPENT";
+            break;
+        case FlightEnd::RangeNoLongerGained: why = "BULLET GAINS NO MORE RANGE"; break;
+    }
+    const std::string lastRow =
+        flight.rows.empty()
+            ? "CARD HAS NO ROW"
+            : "CARD ENDS AT " +
+                  inCardUnits(Quantity::rangeYd, units, rangesYd[flight.rows.size() - 1], false);
+    return lastRow + ": " + why + " AT " +
+           inCardUnits(Quantity::rangeYd, units, flight.lastSlantRangeFt / feetPerYard, true) +
+           " (" + inCardUnits(Quantity::velocityFps, units, flight.lastVelocityFps, true) + ")";
+}
+
+// The row at `rangeYd` as asked, not as worked back from feet.
+CardRow cardRowOf(double rangeYd, const FlightRow& flown, const ShotState& state,
+                  const CardSettings& settings, double zeroRangeYd) {
+    CardRow row;
+    row.rangeYd = rangeYd;
+    row.rangeM = shownValueOf(Quantity::rangeYd, settings.units, rangeYd);
+    // A zero given, or one that falls on a row's distance.
+    row.atZero = rangeYd == zeroRangeYd;
+    row.velocityFps = flown.velocityFps;
+    row.energyFtLb = rowEnergyFtLb(flown.velocityFps, state);
+    // Adding 0 turns the -0 of a muzzle's projections into the 0 a reader expects.
+    row.dropIn = flown.dropIn + 0.0;
+    row.pathHeightIn = flown.pathHeightIn + 0.0;
+    row.driftIn = flown.driftIn + 0.0;
+    row.timeS = flown.timeS;
+    fillRowAngles(row, settings);
+    return row;
+}
+
+}  // namespace
+
+RangeCard flyPointMassCard(ShotState& state, const Load& load, const CardSettings& settings) {
+    RangeCard card;
+    card.load = load;
+    card.settings = settings;
+    takeLoad(state, load, settings.tablesFolder);
+    card.bcModified = state.bcModified;
+    card.dragModel = state.dragModel;
+
+    const BandDrag drag(state);
+    const FlightInputs inputs = flightInputsOf(state, drag);
+    const Zero zero = zeroOf(inputs, load);
+    card.zeroRangeYd = zero.rangeYd;
+
+    const std::vector<double> rangesYd = cardRangesOf(load, settings);
+    std::vector<double> rangesFt;
+    rangesFt.reserve(rangesYd.size());
+    for (double rangeYd : rangesYd) rangesFt.push_back(feetPerYard * rangeYd);
+    const PointMassFlight flight = flyPointMass(inputs, zero.boreAngleRad, rangesFt);
+
+    card.rows.reserve(flight.rows.size());
+    for (std::size_t k = 0; k < flight.rows.size(); ++k)
+        card.rows.push_back(cardRowOf(rangesYd[k], flight.rows[k], state, settings, card.zeroRangeYd));
+    card.endsEarly = flight.end != FlightEnd::ReachedAll;
+    card.endNote = endNoteOf(flight, rangesYd, settings.units);
+    return card;
+}
+
+}  // namespace ballistics
