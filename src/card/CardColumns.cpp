@@ -40,6 +40,16 @@ std::string shownValue(const CardColumn& column, const CardRow& row) {
     return trimmed(formatFixed(*value, column.intDigits, column.decimals));
 }
 
+std::string pageValue(const CardColumn& column, const CardRow& row) {
+    const std::optional<double> value = column.value(row);
+    if (!value) return "-";
+    // A page has no field to fill: the figures a value needs, as many as a field can hold.
+    for (int intDigits = column.intDigits;; ++intDigits) {
+        const std::string text = formatFixed(*value, intDigits, column.decimals);
+        if (text.find('*') == std::string::npos || intDigits >= 15) return trimmed(text);
+    }
+}
+
 namespace {
 
 // A value to six significant digits: the converted defaults (9.7198365 g) would otherwise
@@ -65,7 +75,8 @@ std::string loadSummaryLine(const RangeCard& card) {
     std::string line = load.cartridgeName + ", " + card.dragModel;
     line += ", " + shownWithUnit(card, Quantity::massGr, load.weightGr) + ", " +
             shownWithUnit(card, Quantity::bulletSizeIn, load.diameterIn);
-    line += load.bc != 0 ? ", BC " + plainNumber(load.bc)
+    // Three decimals, as the dialogue shows a coefficient (one found by a search has 15).
+    line += load.bc != 0 ? ", BC " + plainNumber(std::round(load.bc * 1000) / 1000)
                          : ", FORM FACTOR " + plainNumber(load.formFactor);
     line += " (" + plainNumber(std::round(card.bcModified * 1000) / 1000) + " IN THIS AIR)";
     line += ", " + shownWithUnit(card, Quantity::velocityFps, load.velocityFps);

@@ -93,6 +93,8 @@ std::string_view columnUnit(const CardColumn& column, const RangeCard& card);
 
 // A value as the card shows it: formatFixed's digits without its leading blanks; "-" for none.
 std::string shownValue(const CardColumn& column, const CardRow& row);
+// The same without the field's width, for a page: every figure of the value.
+std::string pageValue(const CardColumn& column, const CardRow& row);
 
 // A value of the load as the card's lines show it, with its unit: "150 GR", "9.7198365 G".
 std::string shownWithUnit(const RangeCard& card, Quantity quantity, double imperial);

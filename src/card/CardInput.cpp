@@ -4,6 +4,7 @@
 #include "card/LoadInputs.h"
 #include "card/LoadJson.h"
 #include "card/QuantityUnits.h"
+#include "card/RangeCard.h"
 #include "drag/DragModels.h"
 #include "drag/TableFile.h"
 
@@ -175,7 +176,8 @@ void checkInputs(const CardInputs& inputs) {
         shownValueOf(Quantity::rangeYd, settings.units, maxCardRangeYd))
         usageError(metric ? "--max-range: at most 4572 m (5000 yards)"
                           : "--max-range: at most 5000 yards");
-    if (load.maxRangeYd / settings.stepYd >= static_cast<double>(maxCardRows))
+    if (load.maxRangeYd / settings.stepYd >= static_cast<double>(maxCardRows) ||
+        (settings.rangesYd.empty() && cardRangesOf(load, settings).size() > maxCardRows))
         usageError("--step: more than 2000 rows up to --max-range");
     checkRanges(settings.rangesYd);
 }

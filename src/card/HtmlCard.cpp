@@ -145,7 +145,7 @@ std::string tableOf(const RangeCard& card) {
     for (const CardRow& row : card.rows) {
         html += row.atZero ? "<tr class=\"zero\">" : "<tr>";
         for (const CardColumn& column : columns)
-            html += "<td>" + escaped(shownValue(column, row)) + "</td>";
+            html += "<td>" + escaped(pageValue(column, row)) + "</td>";
         html += "</tr>\n";
     }
     return html + "</tbody>\n</table>\n";

@@ -116,7 +116,8 @@ CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn
 
 void fillRowAngles(CardRow& row, const CardSettings& settings) {
     if (!(row.rangeYd > 0)) return;
-    row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp);
+    // Adding 0 makes the come-up of a path exactly on the line of sight 0, not -0.
+    row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp) + 0.0;
     requireCountableClicks(*row.comeUp, settings);
     row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue(), Place::cardComeUpClicks);
     row.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
@@ -147,6 +148,12 @@ DecimalStep decimalStepOf(double step, std::size_t steps) {
 
 }  // namespace
 
+// A step that does not divide the maximum range still ends the card there.
+std::vector<double> withLastRow(std::vector<double> rangesYd, double maxRangeYd) {
+    if (rangesYd.empty() || rangesYd.back() < maxRangeYd) rangesYd.push_back(maxRangeYd);
+    return rangesYd;
+}
+
 std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem units) {
     std::vector<double> rangesYd;
     if (units == UnitSystem::imperial) {
@@ -155,7 +162,7 @@ std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem un
             if (rangeYd > maxRangeYd) break;
             rangesYd.push_back(rangeYd);
         }
-        return rangesYd;
+        return withLastRow(std::move(rangesYd), maxRangeYd);
     }
     // Metric rows at whole steps of metres, the steps counted in the step's last decimal, so
     // that three steps of 0.1 m are the 0.3 m a shooter means.
@@ -169,7 +176,7 @@ std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem un
         if (rangeYd > maxRangeYd) break;
         rangesYd.push_back(rangeYd);
     }
-    return rangesYd;
+    return withLastRow(std::move(rangesYd), maxRangeYd);
 }
 
 std::vector<double> cardRangesOf(const Load& load, const CardSettings& settings) {

@@ -111,5 +111,38 @@ class Options(ScratchTest):
         self.assertNotIn("\x07", out)
 
 
+class SmallThings(ScratchTest):
+    def test_a_step_that_does_not_divide_the_range_still_ends_the_card_there(self):
+        for method in ("point-mass", "dialogue"):
+            with self.subTest(method):
+                status, out, err = run(["card", "--method", method, "--step", "30",
+                                        "--max-range", "100", "--format", "json"])
+                self.assertEqual(0, status, err)
+                self.assertEqual([0, 30, 60, 90, 100], [r["range"] for r in json.loads(out)["rows"]])
+
+    def test_the_zero_rows_come_up_is_written_0(self):
+        status, out, err = run(["card", "--method", "dialogue", "--zero", "200", "--step", "100",
+                                "--format", "csv"])
+        self.assertEqual(0, status, err)
+        zero_row = next(line for line in out.splitlines() if line.startswith("200,"))
+        self.assertEqual(["0", "0"], zero_row.split(",")[5:7])
+
+    def test_a_page_writes_every_figure(self):
+        status, out, err = run(["card", "--velocity", "4000", "--max-range", "3000", "--step",
+                                "1000", "--format", "html"])
+        self.assertEqual(0, status, err)
+        self.assertNotIn("**", out)
+        status, text, _ = run(["card", "--velocity", "4000", "--max-range", "3000", "--step",
+                               "1000"])
+        self.assertIn("***", text)  # the text card's fields have their widths
+
+    def test_a_searched_coefficient_shows_three_decimals_as_the_dialogue_shows_it(self):
+        with open(self.path("load.json"), "w", encoding="utf-8") as file:
+            json.dump({"bc": 0.443457228183374}, file)
+        status, out, err = run(["card", "--load", self.path("load.json"), "--step", "500"])
+        self.assertEqual(0, status, err)
+        self.assertIn(", BC .443 (", out.splitlines()[0])
+
+
 if __name__ == "__main__":
     main()
