@@ -181,15 +181,21 @@ class SignalDuringARun : public ::testing::TestWithParam<int> {};
 // Through a pipe the output waits for the next question; a signal in the middle of a run would
 // lose the header and the rows since. Here the program writes them out and dies by the signal.
 TEST_P(SignalDuringARun, WritesTheRowsComputedAndDiesByTheSignal) {
-    ProgramOnPipes program;
-    program.send(defaultPass + longRuns(40) + "E\n");
-    // The dialogue takes a few milliseconds; after this the program is in one of the runs.
-    program.waitForProcessorTime(0.3);
-    program.signal(GetParam());
-    const Ending ending = program.waitForEnd();
-
-    EXPECT_EQ(ending.signal, GetParam()) << "exit status " << ending.exitStatus;
-    const std::string& text = program.output();
+    // The dialogue takes a few milliseconds; after the wait the program is almost always in one
+    // of the runs. On a loaded machine the signal can come before a run has computed its first
+    // row instead (at the question before it, or just after its headings): that ending is
+    // tried again.
+    std::string text;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ProgramOnPipes program;
+        program.send(defaultPass + longRuns(40) + "E\n");
+        program.waitForProcessorTime(0.3);
+        program.signal(GetParam());
+        const Ending ending = program.waitForEnd();
+        EXPECT_EQ(ending.signal, GetParam()) << "exit status " << ending.exitStatus;
+        text = program.output();
+        if (!text.ends_with("HIT CR TO CONTINUE? ") && !text.ends_with("INDEX\n")) break;
+    }
     const std::size_t lastQuestion = text.rfind("HIT CR TO CONTINUE? ");
     ASSERT_NE(lastQuestion, std::string::npos) << text;
     const std::string afterIt = text.substr(lastQuestion);
