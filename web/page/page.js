@@ -61,8 +61,7 @@
       if (!session) startSession();
       if (focus) terminal.focus();
     } else if (!cardView) {
-      cardView = new CardView(document.getElementById('card-form'),
-        document.getElementById('card-message'), document.getElementById('card-html'));
+      cardView = openCardView();
     }
   }
 
