@@ -284,7 +284,8 @@
   window.addEventListener('resize', fitTerminal);
   new ResizeObserver(() => fitTerminal()).observe(pan);
   showTables();
-  showView(rememberedView());
+  // An address with a card's inputs after # opens the card, whatever view was used last.
+  showView(location.hash.length > 1 ? 'card' : rememberedView());
 
   // For the page's own tests and for a look from the browser's console.
   window.ballisticsPage = {

@@ -209,6 +209,46 @@ test('a saved load survives a reload and loads back; a deleted one is gone', asy
   assert.deepEqual(await names(), []);
 });
 
+// As a browser that keeps no storage for a page opened from a file.
+async function pageWithoutStorage() {
+  const other = await browser.newPage();
+  await other.setOfflineMode(true);
+  await other.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('no storage for this page', 'SecurityError'); },
+    });
+  });
+  await other.goto(pageUrl);
+  await other.waitForFunction(() => window.ballisticsPage.card?.lastGood);
+  return other;
+}
+
+test('without storage the page says so, and the loads go to a file and come back from it', async () => {
+  const first = await pageWithoutStorage();
+  const cdp = await first.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  assert.equal(await first.$eval('#load-storage-note', (note) => note.hidden), false);
+  await first.$eval('[name="--weight"]', (field) => {
+    field.value = '175';
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await first.type('#load-name', 'heavy');
+  await first.click('#load-save');
+  assert.match(await first.$eval('#load-note', (note) => note.textContent), /until the page closes/);
+  await first.click('#loads-to-file');
+  const file = join(downloads, 'ballistics-loads.json');
+  await downloaded('ballistics-loads.json');
+  await first.close();
+
+  const second = await pageWithoutStorage();
+  await (await second.$('#open-file-input')).uploadFile(file);
+  await second.waitForSelector('[aria-label="Load heavy"]');
+  await second.click('[aria-label="Load heavy"]');
+  assert.equal(await second.evaluate(() => window.ballisticsPage.card.lastGood),
+    nativeCard(['--weight', '175', '--format', 'html']).out);
+  await second.close();
+});
+
 test('the form stands in the address after #, and the address gives the form back', async () => {
   await resetForm();
   await setField('--weight', '168');
@@ -217,8 +257,8 @@ test('the form stands in the address after #, and the address gives the form bac
   assert.match(url, /#.*weight=168/);
   const other = await browser.newPage();
   await other.setOfflineMode(true);
+  await other.evaluateOnNewDocument(() => localStorage.setItem('ballistics.view', 'terminal'));
   await other.goto(url);
-  await other.click('#view-card');
   await other.waitForFunction(() => window.ballisticsPage.card?.lastGood);
   assert.equal(await other.evaluate(() => window.ballisticsPage.card.lastGood),
     nativeCard(['--cartridge', 'a & b', '--weight', '168', '--format', 'html']).out);
