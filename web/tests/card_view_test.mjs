@@ -187,6 +187,15 @@ test('the downloads, named after the cartridge, are the native card; Print print
       title: frame.contentDocument.title };
   });
   assert.deepEqual(printed, { calls: 1, rows: 41, title: 'Range card: .308 Win / "Match" 168' });
+  // What the frame prints: one sheet, on A4 and on Letter.
+  const framePage = await page.$eval('#card-html', (frame) => frame.contentDocument.documentElement.outerHTML);
+  const sheet = await browser.newPage();
+  await sheet.setContent(framePage);
+  for (const format of ['A4', 'Letter']) {
+    const pdf = Buffer.from(await sheet.pdf({ format })).toString('latin1');
+    assert.equal(pdf.match(/\/Type\s*\/Page(?!s)/g).length, 1, `${format}: one sheet`);
+  }
+  await sheet.close();
   await resetForm();
 });
 
