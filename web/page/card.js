@@ -13,7 +13,6 @@ class CardView {
   };
   // Placeholders of a value that are no unit.
   static notUnits = new Set(['N', 'TEXT', 'WORD', 'CODE', '']);
-  static hashPrefix = '#';
 
   constructor({ form, message, frame, onChange }) {
     this.form = form;
@@ -133,7 +132,7 @@ class CardView {
 
   hashOfValues() {
     const query = new URLSearchParams(this.values()).toString();
-    return query ? CardView.hashPrefix + query : '';
+    return query ? `#${query}` : '';
   }
 
   static valuesOfHash(hash) {
