@@ -59,7 +59,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/co
 # What the README links to, at the same places beside it.
 install(FILES ${PROJECT_SOURCE_DIR}/HACKING.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/doc/range-card.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
-install(FILES ${PROJECT_SOURCE_DIR}/web/doc/page.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/web/doc)
+install(FILES ${PROJECT_SOURCE_DIR}/web/doc/page.png ${PROJECT_SOURCE_DIR}/web/doc/card-view.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/web/doc)
 
 # The Debian package installs under /usr; its contents are the install tree above.
 set(BALLISTICS_PACKAGE_MAINTAINER "Ballistics maintainers <ballistics@example.org>"

@@ -37,7 +37,7 @@ for page in ballistics.1 ballistics-dragfit.1; do
 done
 sameUncompressed "$source/packaging/changelog" "$prefix/share/doc/ballistics/changelog.gz" ||
   fail "share/doc/ballistics/changelog.gz is missing or differs from packaging/changelog"
-for file in README.md HACKING.md doc/range-card.png web/doc/page.png packaging/copyright; do
+for file in README.md HACKING.md doc/range-card.png web/doc/page.png web/doc/card-view.png packaging/copyright; do
   cmp -s "$source/$file" "$prefix/share/doc/ballistics/${file#packaging/}" ||
     fail "share/doc/ballistics/${file#packaging/} is missing or differs from $file"
 done

@@ -61,8 +61,7 @@
       if (!session) startSession();
       if (focus) terminal.focus();
     } else if (!cardView) {
-      cardView = new CardView(document.getElementById('card-form'),
-        document.getElementById('card-message'), document.getElementById('card-html'));
+      cardView = openCardView();
     }
   }
 
@@ -285,7 +284,8 @@
   window.addEventListener('resize', fitTerminal);
   new ResizeObserver(() => fitTerminal()).observe(pan);
   showTables();
-  showView(rememberedView());
+  // An address with a card's inputs after # opens the card, whatever view was used last.
+  showView(location.hash.length > 1 ? 'card' : rememberedView());
 
   // For the page's own tests and for a look from the browser's console.
   window.ballisticsPage = {

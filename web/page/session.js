@@ -139,7 +139,8 @@ class Session {
     this.module = null;
     this.keys = new KeyQueue(() => this.flush());
     const session = this;
-    this.ready = createBallistics({
+    this.ready = moduleOptionsOf('ballistics-web').then((inlined) => createBallistics({
+      ...inlined,
       pageKeys: this.keys,
       preRun: [(module) => {
         session.module = module;
@@ -159,7 +160,7 @@ class Session {
       },
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
-    });
+    }));
   }
 
   type(text) {

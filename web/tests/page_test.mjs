@@ -512,8 +512,8 @@ function nativeCard(args) {
 
 test('the card view makes the native HTML card of its inputs on every change', async () => {
   await page.click('#view-card');
-  await page.waitForFunction(() => window.ballisticsPage.card?.module);
-  const cardHtml = () => page.$eval('#card-html', (frame) => frame.srcdoc);
+  await page.waitForFunction(() => window.ballisticsPage.card?.lastGood);
+  const cardHtml = () => page.evaluate(() => window.ballisticsPage.card.lastGood);
   assert.equal(await cardHtml(), nativeCard(['--format', 'html']).out);
   const setField = async (name, value) => {
     await page.$eval(`[name="${name}"]`, (field, text) => {
@@ -529,10 +529,13 @@ test('the card view makes the native HTML card of its inputs on every change', a
   await setField('--bc', 'x');
   const refused = nativeCard(['--velocity', '2500', '--bc', 'x', '--unit', 'mil']);
   assert.equal(refused.status, 2);
-  assert.equal(await page.$eval('#card-message', (message) => message.textContent), refused.err);
+  assert.equal(await page.$eval('#card-bc-error', (message) => message.textContent), refused.err.trim());
   assert.equal(await page.$eval('[name="--bc"]', (field) => field.getAttribute('aria-invalid')), 'true');
   await setField('--bc', '0.4');
-  assert.equal(await page.$eval('#card-message', (message) => message.textContent), '');
+  assert.equal(await page.$eval('#card-bc-error', (message) => message.textContent), '');
+  await setField('--velocity', '');
+  await setField('--unit', 'moa');
+  await setField('--bc', '');
   await page.click('#view-terminal');
   await waitUntilIdle();
 });

@@ -1,0 +1,368 @@
+// The page's card view in headless Chromium, opened from a file:// address with the network off,
+// on a laptop window and on a phone both ways: every input of the form changes the card; a
+// refused value is marked at its field with the command line's words; the downloads are the
+// native `ballistics card` output; a saved load and the form's address survive a reload.
+// Keeps screenshots and the card view's figures (page size, load to the card drawn, a changed
+// input to the next frame) in the artifact folder.
+//
+// Usage: node card_view_test.mjs PAGE NODE_MODULES CHROMIUM NATIVE_PROGRAM TABLES_DIR ARTIFACTS
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [pagePath, modulesDir, chromium, nativeProgram, tablesDir, artifacts] = process.argv.slice(2);
+const puppeteer = createRequire(join(modulesDir, 'resolve.js'))('puppeteer-core');
+mkdirSync(artifacts, { recursive: true });
+const pageUrl = pathToFileURL(pagePath).href;
+
+let browser;
+let page;
+let profile;
+let downloads;
+
+before(async () => {
+  profile = mkdtempSync(join(tmpdir(), 'ballistics-chromium-'));
+  downloads = mkdtempSync(join(tmpdir(), 'ballistics-downloads-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`, 'about:blank'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: chromium, ignoreDefaultArgs: true, args,
+    pipe: true, defaultViewport: { width: 1366, height: 657 } });
+  page = (await browser.pages())[0] ?? await browser.newPage();
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.setOfflineMode(true);
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await openPage(pageUrl);
+});
+
+after(async () => {
+  await browser?.close();
+  for (const folder of [profile, downloads]) if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+async function openPage(url) {
+  await page.goto(url);
+  await page.click('#view-card');
+  await page.waitForFunction(() => window.ballisticsPage.card?.lastGood);
+}
+
+function nativeCard(args) {
+  const run = spawnSync(nativeProgram, ['card', ...args], { cwd: tablesDir, encoding: 'utf8' });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+const options = () => page.evaluate(() => window.ballisticsPage.card.fields.map((field) => ({
+  name: field.name, choices: field.tagName === 'SELECT' ? [...field.options].map((o) => o.value) : null,
+})));
+const shownCard = () => page.evaluate(() => window.ballisticsPage.card.lastGood);
+
+// As a user types: the field's value, then its input event.
+async function setField(name, value) {
+  await page.$eval(`[name="${name}"]`, (field, text) => {
+    field.value = text;
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }, value);
+}
+
+async function resetForm() {
+  await page.evaluate(() => {
+    const card = window.ballisticsPage.card;
+    card.setValues({});
+    card.update();
+  });
+}
+
+// A value for each input that the command takes and that changes the card.
+const changedValue = {
+  '--cartridge': '6.5 Creedmoor', '--model': 'G7+', '--bc': '0.3', '--form-factor': '1.1',
+  '--diameter': '0.264', '--weight': '140', '--velocity': '2700', '--temperature': '30',
+  '--pressure': '28', '--altitude': '3000', '--wind': '5', '--wind-angle': '45',
+  '--elevation': '10', '--zero': '100', '--point-blank': '4', '--sight-height': '2',
+  '--max-range': '600', '--step': '50', '--click': '0.5', '--ranges': '100,300,550',
+};
+
+test('the form holds every option of the card command, grouped, each with its default and unit', async () => {
+  const fromModule = await page.evaluate(() => JSON.parse(
+    window.ballisticsPage.card.module.ccall('cardOptions', 'string', [], [])));
+  const inForm = fromModule.filter((option) => !['--tables', '--load', '--format', '--output'].includes(option.name));
+  const fields = await options();
+  assert.deepEqual(fields.map((field) => field.name), inForm.map((option) => option.name));
+  for (const option of inForm) {
+    const shown = await page.$eval(`[name="${option.name}"]`, (field) => ({
+      group: field.closest('fieldset').querySelector('legend').textContent,
+      placeholder: field.placeholder ?? '', value: field.value,
+      unit: field.nextElementSibling.textContent,
+    }));
+    if (option.choices) assert.equal(shown.value, option.default ?? option.choices[0], option.name);
+    else if (option.default !== undefined) assert.equal(shown.placeholder, option.default, option.name);
+    else {
+      const note = await page.$eval(`[name="${option.name}"] ~ .default-note`, (element) => element.textContent);
+      assert.equal(note, `default: ${option.defaultNote}`);
+    }
+    assert.ok(shown.group.toLowerCase().startsWith(option.group.slice(0, 3)), `${option.name} in ${shown.group}`);
+    if (/^(GR|FT\/S|IN|YD|MPH|DEG|F|INHG|FT)$/.test(option.value)) assert.equal(shown.unit, option.value);
+  }
+  assert.equal(await shownCard(), nativeCard(['--format', 'html']).out);
+});
+
+test('every input changes the card, which is the native HTML card of the form', async () => {
+  const before = await shownCard();
+  for (const field of await options()) {
+    await resetForm();
+    const shownDefault = await page.$eval(`[name="${field.name}"]`, (input) => input.dataset.default);
+    const values = field.choices ? field.choices.filter((choice) => choice !== shownDefault)
+      : [changedValue[field.name]];
+    assert.ok(values[0] !== undefined, `a value to try for ${field.name}`);
+    for (const value of values) {
+      await setField(field.name, value);
+      const args = [field.name, value, '--format', 'html'];
+      const shown = await shownCard();
+      assert.notEqual(shown, before, `${field.name} ${value} changes the card`);
+      assert.equal(shown, nativeCard(args).out, `${field.name} ${value}`);
+    }
+  }
+  await resetForm();
+});
+
+test('a refused value is marked at its field with the command line\'s words; the card stays', async () => {
+  const before = await shownCard();
+  for (const [name, value] of [['--bc', 'x'], ['--velocity', '-5'], ['--wind', 'fast'], ['--max-range', '6000']]) {
+    await setField(name, value);
+    const refused = nativeCard([name, value]);
+    assert.equal(refused.status, 2, `${name} ${value}`);
+    const marked = await page.$$eval('[aria-invalid=true]', (fields) => fields.map((field) => field.name));
+    assert.deepEqual(marked, [name]);
+    assert.equal(await page.$eval(`#card-${name.slice(2)}-error`, (error) => error.textContent), refused.err.trim());
+    assert.equal(await shownCard(), before);
+    assert.equal(await page.$eval('[data-format=csv]', (button) => button.disabled), true);
+    await setField(name, '');
+  }
+  assert.deepEqual(await page.$$eval('[aria-invalid=true]', (fields) => fields.length), 0);
+});
+
+function numbersClose(actual, expected, label) {
+  const number = /-?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?/gi;
+  assert.equal(actual.replace(number, '#'), expected.replace(number, '#'), label);
+  const [a, b] = [actual.match(number) ?? [], expected.match(number) ?? []];
+  a.forEach((text, i) => {
+    const [x, y] = [Number(text), Number(b[i])];
+    assert.ok(Math.abs(x - y) <= 1e-12 * Math.max(Math.abs(x), Math.abs(y), 1), `${label}: ${x} ${y}`);
+  });
+}
+
+async function downloaded(fileName) {
+  const path = join(downloads, fileName);
+  for (let i = 0; i < 100 && !(existsSync(path) && statSync(path).size > 0 &&
+       !readdirSync(downloads).some((name) => name.endsWith('.crdownload'))); ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return readFileSync(path, 'utf8');
+}
+
+test('the downloads, named after the cartridge, are the native card; Print prints the card alone', async () => {
+  const args = ['--cartridge', '.308 Win / "Match" 168', '--velocity', '2650', '--unit', 'mil', '--max-range', '1000'];
+  for (let i = 0; i < args.length; i += 2) await setField(args[i], args[i + 1]);
+  const stem = '.308-Win-Match-168'.replace(/^[-.]+/, '') + '-card';
+  for (const [format, extension] of [['csv', 'csv'], ['json', 'json'], ['html', 'html'], ['text', 'txt']]) {
+    await page.click(`[data-format=${format}]`);
+    const file = await downloaded(`${stem}.${extension}`);
+    const native = nativeCard([...args, '--format', format]).out;
+    if (format === 'csv' || format === 'json') numbersClose(file, native, format);
+    else assert.equal(file, native, format);
+  }
+  // The frame's own window prints, and the frame holds the card's page and nothing else.
+  const printed = await page.evaluate(() => {
+    const frame = document.getElementById('card-html');
+    let calls = 0;
+    frame.contentWindow.print = () => { calls += 1; };
+    document.getElementById('card-print').click();
+    return { calls, rows: frame.contentDocument.querySelectorAll('tbody tr').length,
+      title: frame.contentDocument.title };
+  });
+  assert.deepEqual(printed, { calls: 1, rows: 41, title: 'Range card: .308 Win / "Match" 168' });
+  // What the frame prints: one sheet, on A4 and on Letter.
+  const framePage = await page.$eval('#card-html', (frame) => frame.contentDocument.documentElement.outerHTML);
+  const sheet = await browser.newPage();
+  await sheet.setContent(framePage);
+  for (const format of ['A4', 'Letter']) {
+    const pdf = Buffer.from(await sheet.pdf({ format })).toString('latin1');
+    assert.equal(pdf.match(/\/Type\s*\/Page(?!s)/g).length, 1, `${format}: one sheet`);
+  }
+  await sheet.close();
+  await resetForm();
+});
+
+test('a saved load survives a reload and loads back; a deleted one is gone', async () => {
+  await setField('--velocity', '3000');
+  await setField('--unit', 'mil');
+  await page.$eval('#load-name', (input) => { input.value = 'fast load'; });
+  await page.click('#load-save');
+  await resetForm();
+  await page.reload();
+  await page.waitForFunction(() => window.ballisticsPage.card?.lastGood);
+  const names = () => page.$$eval('#load-list .load-open', (buttons) => buttons.map((b) => b.textContent));
+  assert.deepEqual(await names(), ['fast load']);
+  assert.equal(await page.$eval('#load-storage-note', (note) => note.hidden), true);
+  await page.click('[aria-label="Load fast load"]');
+  assert.equal(await shownCard(), nativeCard(['--velocity', '3000', '--unit', 'mil', '--format', 'html']).out);
+  await page.click('[aria-label="Delete fast load"]');
+  await page.reload();
+  await page.waitForFunction(() => window.ballisticsPage.card?.lastGood);
+  assert.deepEqual(await names(), []);
+});
+
+// As a browser that keeps no storage for a page opened from a file.
+async function pageWithoutStorage() {
+  const other = await browser.newPage();
+  await other.setOfflineMode(true);
+  await other.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('no storage for this page', 'SecurityError'); },
+    });
+  });
+  await other.goto(pageUrl);
+  await other.waitForFunction(() => window.ballisticsPage.card?.lastGood);
+  return other;
+}
+
+test('without storage the page says so, and the loads go to a file and come back from it', async () => {
+  const first = await pageWithoutStorage();
+  const cdp = await first.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  assert.equal(await first.$eval('#load-storage-note', (note) => note.hidden), false);
+  await first.$eval('[name="--weight"]', (field) => {
+    field.value = '175';
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await first.type('#load-name', 'heavy');
+  await first.click('#load-save');
+  assert.match(await first.$eval('#load-note', (note) => note.textContent), /until the page closes/);
+  await first.click('#loads-to-file');
+  const file = join(downloads, 'ballistics-loads.json');
+  await downloaded('ballistics-loads.json');
+  await first.close();
+
+  const second = await pageWithoutStorage();
+  await (await second.$('#open-file-input')).uploadFile(file);
+  await second.waitForSelector('[aria-label="Load heavy"]');
+  await second.click('[aria-label="Load heavy"]');
+  assert.equal(await second.evaluate(() => window.ballisticsPage.card.lastGood),
+    nativeCard(['--weight', '175', '--format', 'html']).out);
+  await second.close();
+});
+
+test('the form stands in the address after #, and the address gives the form back', async () => {
+  await resetForm();
+  await setField('--weight', '168');
+  await setField('--cartridge', 'a & b');
+  const url = await page.evaluate(() => location.href);
+  assert.match(url, /#.*weight=168/);
+  const other = await browser.newPage();
+  await other.setOfflineMode(true);
+  await other.evaluateOnNewDocument(() => localStorage.setItem('ballistics.view', 'terminal'));
+  await other.goto(url);
+  await other.waitForFunction(() => window.ballisticsPage.card?.lastGood);
+  assert.equal(await other.evaluate(() => window.ballisticsPage.card.lastGood),
+    nativeCard(['--cartridge', 'a & b', '--weight', '168', '--format', 'html']).out);
+  await other.close();
+  await resetForm();
+  assert.equal(await page.evaluate(() => location.hash), '');
+});
+
+test('a JSON card opened from disk fills the form with its load', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'ballistics-open-'));
+  try {
+    const file = join(folder, 'load.json');
+    writeFileSync(file, nativeCard(['--model', 'G7+', '--bc', '0.25', '--temperature', '40', '--format', 'json']).out);
+    await (await page.$('#open-file-input')).uploadFile(file);
+    await page.waitForFunction(() => /opened/.test(document.getElementById('load-note').textContent));
+    assert.equal(await page.$eval('[name="--bc"]', (field) => field.value), '0.25');
+    assert.equal(await shownCard(), nativeCard(['--model', 'G7+', '--bc', '0.25', '--temperature', '40', '--format', 'html']).out);
+    writeFileSync(file, '{"load": {"weight": "heavy"}}');
+    await (await page.$('#open-file-input')).uploadFile(file);
+    await page.waitForFunction(() => document.getElementById('load-note').textContent ===
+      'ballistics card: --load load.json: "weight" must be a number');
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+  await resetForm();
+});
+
+async function screenshot(name, width, height, touch) {
+  await page.setViewport({ width, height, isMobile: touch, hasTouch: touch });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+  await page.screenshot({ path: join(artifacts, `cardview-${name}.png`) });
+  return page.evaluate(() => ({
+    scrollWidth: document.documentElement.scrollWidth,
+    firstField: document.querySelector('#card-form input').getBoundingClientRect().toJSON(),
+  }));
+}
+
+test('the card view fits a laptop window and a phone either way', async () => {
+  await setField('--max-range', '1000');
+  for (const [name, width, height, touch] of [['1366x657', 1366, 657, false], ['390x844', 390, 844, true],
+    ['844x390', 844, 390, true]]) {
+    const shown = await screenshot(name, width, height, touch);
+    assert.ok(shown.scrollWidth <= width, `${name}: nothing wider than the screen`);
+    assert.ok(shown.firstField.right <= width && shown.firstField.top < height, name);
+    if (width < 700) {
+      await page.click('#to-card');
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+      await page.screenshot({ path: join(artifacts, `cardview-${name}-card.png`) });
+      const frameTop = await page.$eval('#card-html', (frame) => frame.getBoundingClientRect().top);
+      assert.ok(frameTop >= 0 && frameTop < height / 2, `${name}: the card is shown (${frameTop})`);
+    }
+  }
+  await page.setViewport({ width: 1366, height: 657 });
+  await resetForm();
+});
+
+test('figures: page size, load to the card drawn, a changed input to the next frame', async () => {
+  const loadPage = await browser.newPage();
+  await loadPage.setOfflineMode(true);
+  await loadPage.goto(pageUrl);
+  const loadToCardMs = await loadPage.evaluate(async () => {
+    await new Promise((resolve) => {
+      const wait = () => (window.ballisticsPage.card?.lastGood ? resolve() : setTimeout(wait, 1));
+      wait();
+    });
+    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    return performance.now();
+  });
+  await loadPage.close();
+
+  await setField('--max-range', '1000');  // 41 rows
+  // Each change at a time of its own in the frame, as a user's keys come, not just after one.
+  const times = await page.evaluate(async () => {
+    const field = document.querySelector('[name="--velocity"]');
+    const times = [];
+    for (let i = 0; i < 200; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, (i * 7) % 17));
+      field.value = String(2600 + i);
+      const event = new Event('input', { bubbles: true });
+      field.dispatchEvent(event);
+      await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+      times.push(performance.now() - event.timeStamp);
+    }
+    return times;
+  });
+  assert.equal(await page.$eval('#card-html', (frame) => frame.contentDocument.querySelectorAll('tbody tr').length), 41);
+  const sorted = [...times].sort((a, b) => a - b);
+  const figures = {
+    pageBytes: statSync(pagePath).size,
+    loadToCardDrawnMs: Math.round(loadToCardMs),
+    inputToFrameMedianMs: +sorted[100].toFixed(2),
+    inputToFrame95thMs: +sorted[189].toFixed(2),
+    inputToFrameMaxMs: +sorted[199].toFixed(2),
+  };
+  writeFileSync(join(artifacts, 'card-figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log('card view figures:', JSON.stringify(figures));
+  await resetForm();
+});
