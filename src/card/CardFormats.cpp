@@ -191,8 +191,9 @@ nlohmann::json cardToJson(const RangeCard& card) {
     };
     settings["units"] = units == UnitSystem::metric ? "metric" : "imperial";
     if (!card.endNote.empty()) settings["end"] = card.endNote;
+    // The load as given: a zero it leaves to be proposed is proposed again, the same, when the
+    // card is made from it; the zero used stands in "card".
     nlohmann::json load = cardLoadToJson(CardInputs{card.load, card.settings});
-    load["zero"] = card.zeroRangeYd;
     return nlohmann::json{{"load", load}, {"card", settings}, {"rows", rows}};
 }
 
