@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,9 +179,21 @@ std::size_t columnsOf(std::string_view line) {
     return columns;
 }
 
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+// "nan" or "inf" as a word of its own, in any case ("-nan", "INF" but not "INFO").
 bool hasNanOrInf(std::string_view text) {
-    static const std::regex word("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase);
-    return std::regex_search(text.begin(), text.end(), word);
+    for (std::size_t k = 0; k + 3 <= text.size(); ++k) {
+        std::string word(text.substr(k, 3));
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word != "nan" && word != "inf") continue;
+        const bool startsWord = k == 0 || !isLetter(text[k - 1]);
+        const bool endsWord = k + 3 == text.size() || !isLetter(text[k + 3]);
+        if (startsWord && endsWord) return true;
+    }
+    return false;
 }
 
 void checkHelp(const Outcome& outcome) {
