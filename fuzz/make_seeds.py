@@ -115,9 +115,49 @@ def session():
         write("session", name, data)
 
 
+def card_input(selector, words, load=None):
+    data = bytes([selector]) + "\n".join(words).encode("utf-8")
+    if load is not None:
+        data += b"\0" + load.encode("utf-8")
+    return data
+
+
+def card():
+    # The selector: 0-3 text, csv, json, html on standard output; +4 through -o; +8 upper case.
+    creedmoor = ["--model", "G7+", "--bc", ".305", "--cartridge", "6.5 CREEDMOOR", "--diameter",
+                 ".264", "--weight", "140", "--velocity", "2700", "--max-range", "800",
+                 "--step", "50", "--zero", "100"]
+    seeds = {
+        "default_text": card_input(0, []),
+        "creedmoor_csv": card_input(1, creedmoor),
+        "creedmoor_json_file": card_input(6, creedmoor),
+        "creedmoor_html_file": card_input(15, creedmoor),
+        "air_mil": card_input(0, ["--temperature", "20", "--pressure", "25.1", "--altitude",
+                                  "5000", "--unit", "mil", "--click", ".1", "--wind", "15",
+                                  "--wind-angle", "90", "--elevation", "-30"]),
+        "form_factor": card_input(2, ["--form-factor", "1.1", "--model", "G1-", "--step", "7",
+                                      "--max-range", "1000", "--point-blank", "3"]),
+        "help": card_input(0, ["--help"]),
+        "bad_number": card_input(0, ["--bc", "0x10", "--weight", "nan"]),
+        "name_controls": card_input(3, ["--cartridge", "A\x1b[31mB\x07\tC \u00e9"]),
+        "bare_load": card_input(0, [], '{"weight": 168, "bc": 0.462, "velocity": 2650}'),
+        "card_load": card_input(2, ["--step", "100"], '{"load": {"cartridge": "X", "model": '
+                                '"G7+", "bc": 0.3, "zero": 200}, "card": {"step": 25}}'),
+        "export_load": card_input(0, [], '{"runs": [{"load": {"weight": 150}}, '
+                                  '{"load": {"velocity": 3000, "wind": 5}}]}'),
+        "wrong_load": card_input(0, [], '{"load": {"wieght": 200, "bc": "x"}}'),
+        "deep_load": card_input(0, [], "[" * 100 + "]" * 100),
+        "ends_early": card_input(0, ["--model", "RA4+", "--velocity", "5000", "--max-range",
+                                     "5000", "--step", "25"]),
+    }
+    for name, data in seeds.items():
+        write("card", name, data)
+
+
 if __name__ == "__main__":
     reply_number()
     reply_reader()
     number_text()
     drag_table()
     session()
+    card()

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build="$(realpath -m "${1:-build-fuzz}")"
 seconds="${2:-25}"
 jobs="$(nproc)"
-targets=(reply_number reply_reader number_text drag_table session)
+targets=(reply_number reply_reader number_text drag_table session card)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBALLISTICS_FUZZ=ON -DBALLISTICS_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
@@ -33,6 +33,8 @@ fuzzTarget() {  # target
   # A session input may hold several trajectory runs that each end only at the step budget;
   # sessions need length from the start to get past the first questions.
   [ "$target" = session ] && options+=(-timeout=120 -max_len=4096 -len_control=0 -rss_limit_mb=4096)
+  # A card of 2000 rows, written as JSON and loaded back, takes about 1.5 s under the sanitizers.
+  [ "$target" = card ] && options+=(-timeout=20)
   local started=$SECONDS outcome=passed
   # The targets change the current directory to a scratch folder of their own: every path
   # handed to the fuzzer is absolute.

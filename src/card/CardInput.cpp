@@ -91,6 +91,9 @@ nlohmann::json parsedLoadFile(const std::string& file) {
                                          '\n');
         usageError("--load " + file + ": not JSON (a load is read from the JSON of an export, "
                    "a card or a saved load), line " + std::to_string(line));
+    } catch (const nlohmann::json::out_of_range&) {
+        // The library refuses a number beyond a double ("1e400") as it reads it.
+        usageError("--load " + file + ": a number too large for any load");
     }
 }
 

@@ -46,6 +46,9 @@ class LoadFiles(ScratchTest):
             ('{"load": {"weight": "heavy"}}', '"weight" must be a number'),
             ('{"load": {"weight": -5}}', "--weight: must be above 0"),
             ("weight,150\n", "not JSON"),
+            # The JSON library refuses a number beyond a double while it reads it.
+            ('{"weight": 1e400}', "a number too large for any load"),
+            ('{"runs": [{"load": {"velocity": -1e400}}]}', "a number too large for any load"),
         ]
         for text, named in cases:
             with self.subTest(text):
