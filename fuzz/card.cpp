@@ -205,14 +205,19 @@ void checkHelp(const Outcome& outcome) {
 // user's own text, and the weight is the last field followed by " GR, ").
 void checkText(const std::string& card, const Outcome& outcome) {
     const std::vector<std::string_view> lines = linesOf(card);
-    if (lines.size() < 6 || !lines[0].starts_with("RANGE CARD: ") || !lines[3].empty())
+    // The header: three lines, the flight's notes on a point-mass card, then an empty line.
+    std::size_t blank = 3;
+    while (blank < lines.size() && !lines[blank].empty()) ++blank;
+    if (lines.size() < blank + 3 || !lines[0].starts_with("RANGE CARD: ") || blank > 7)
         fault("a text card without its header", outcome);
     const std::size_t grains = lines[0].rfind(" GR, ");
     const std::size_t weight = grains == std::string_view::npos ? grains : lines[0].rfind(", ", grains);
     if (weight == std::string_view::npos) fault("a load line without its weight", outcome);
-    if (hasNanOrInf(lines[0].substr(weight)) || hasNanOrInf(lines[1]) || hasNanOrInf(lines[2]))
+    if (hasNanOrInf(lines[0].substr(weight)))
         fault("nan or inf in the card's header", outcome);
-    for (std::size_t k = 4; k < lines.size(); ++k) {
+    for (std::size_t k = 1; k < blank; ++k)
+        if (hasNanOrInf(lines[k])) fault("nan or inf in the card's header", outcome);
+    for (std::size_t k = blank + 1; k < lines.size(); ++k) {
         if (columnsOf(lines[k]) > 80) fault("a table line wider than 80 columns", outcome);
         if (hasNanOrInf(lines[k])) fault("nan or inf in the card's table", outcome);
     }
