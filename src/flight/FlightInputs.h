@@ -6,12 +6,12 @@
 namespace ballistics {
 
 // A flight's step budget: every step tried, rejected ones included, counts. A flight of the
-// default load to 1500 yd takes about three hundred.
+// default load to 1500 yd takes about fifty.
 inline constexpr long defaultFlightStepBudget = 20'000;
 
 // The step-size control keeps each step's estimated error below this fraction of (1 + the size
 // of each position in ft and velocity in ft/s). At this value the default load's drop lies
-// within 0.001 in of its converged value at 1000 yd and 0.003 in at 1500 yd.
+// within 1e-6 in of its converged value at 1000 yd and 1500 yd (its velocity within 2e-6 ft/s).
 inline constexpr double defaultFlightTolerance = 1e-8;
 
 // Everything a point-mass flight needs, in the units the dialogue reads them.

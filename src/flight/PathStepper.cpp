@@ -1,7 +1,10 @@
 #include "flight/PathStepper.h"
 
+#include "flight/RootFinder.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -17,11 +20,9 @@ constexpr double maxStepGrowth = 5;
 constexpr double minStepShrink = 0.2;
 constexpr double stepSafety = 0.9;
 constexpr double firstStepS = 1e-3;
-// Where a band lookup fails inside a step, the step is cut until it is this short; a flight
-// that still fails then has left the velocities the model covers.
-constexpr double shortestStepS = 1e-9;
 
-// The forces on the bullet, with everything that stays the same along the path worked out once.
+// The forces on the bullet, with everything that stays the same along the path worked out once,
+// and the piece of the drag law that holds for the step under way.
 class Forces {
 public:
     explicit Forces(const FlightInputs& inputs)
@@ -34,19 +35,34 @@ public:
         windFps_ = {-windFps * std::sin(windRad), 0, windFps * std::cos(windRad)};
     }
 
-    // The acceleration at a velocity, or nothing where the drag model has no band: the
-    // retardation of the speed with the same Mach number in the model's standard air, scaled
-    // by the square of the speeds (the same drag coefficient at the same Mach number).
-    std::optional<Vec3> accelerationFps2(Vec3 velocityFps) const {
+    // The speed with the same Mach number in the model's standard air.
+    double standardSpeedFps(Vec3 velocityFps) const {
+        const Vec3 airVelocityFps = velocityFps - windFps_;
+        return std::sqrt(dot(airVelocityFps, airVelocityFps)) * machScale_;
+    }
+
+    // The piece of the law at a speed in standard air becomes the one every acceleration uses;
+    // false, changing nothing, where the model has none.
+    bool takePieceAt(double standardSpeedFps) {
+        const std::optional<DragPiece> piece = drag_.pieceAt(standardSpeedFps);
+        if (!piece) return false;
+        piece_ = *piece;
+        return true;
+    }
+    const DragPiece& piece() const { return piece_; }
+
+    // The acceleration at a velocity by the piece taken: the retardation of the speed with the
+    // same Mach number in the model's standard air, scaled by the square of the speeds (the
+    // same drag coefficient at the same Mach number).
+    Vec3 accelerationFps2(Vec3 velocityFps) const {
         const Vec3 airVelocityFps = velocityFps - windFps_;
         const double airSpeedFps = std::sqrt(dot(airVelocityFps, airVelocityFps));
         const Vec3 gravity{0, -gravityFps2_, 0};
         if (airSpeedFps == 0) return gravity;
         const double standardSpeedFps = airSpeedFps * machScale_;
-        const std::optional<double> retardation = drag_.retardationFps2(standardSpeedFps);
-        if (!retardation) return std::nullopt;
         const double speedRatio = airSpeedFps / standardSpeedFps;
-        const double decelerationFps2 = *retardation * (speedRatio * speedRatio) / coefficient_;
+        const double decelerationFps2 =
+            piece_.retardationFps2(standardSpeedFps) * (speedRatio * speedRatio) / coefficient_;
         return gravity - (decelerationFps2 / airSpeedFps) * airVelocityFps;
     }
 
@@ -56,6 +72,7 @@ private:
     double coefficient_;
     double gravityFps2_;
     Vec3 windFps_;
+    DragPiece piece_;
 };
 
 // Position and velocity as one state, so that the Runge-Kutta sums read as written.
@@ -99,56 +116,49 @@ double errorNorm(const Rate (&k)[7], const State& y0, const State& y1, double h,
     return norm;
 }
 
-enum class Trial { Accepted, Rejected, NoBand };
-
-// One Dormand-Prince step of length h from y0, whose rate k0 is known; on acceptance y1 and
-// its rate (the last stage, reused as the next step's first) are set and h becomes the next
-// step's length.
-Trial tryStep(const Forces& forces, const State& y0, const Rate& k0, double& h, double tolerance,
-              State& y1, Rate& k1) {
-    Rate k[7];
+// One Dormand-Prince step of length h from y0, whose rate k0 is known: the end y1, all seven
+// rates (the last, at y1, is the next step's first) and the step's scaled error estimate.
+double takeStep(const Forces& forces, const State& y0, const Rate& k0, double h, double tolerance,
+                State& y1, Rate (&k)[7]) {
     k[0] = k0;
-    const auto rateAt = [&](const State& y, Rate& rate) {
-        const std::optional<Vec3> a = forces.accelerationFps2(y.v);
-        if (!a) return false;
-        rate = {y.v, *a};
-        return true;
-    };
+    const auto rateAt = [&](const State& y) { return Rate{y.v, forces.accelerationFps2(y.v)}; };
     const State s2 = advance(y0, h, {{1.0 / 5, &k[0]}});
-    if (!rateAt(s2, k[1])) return Trial::NoBand;
+    k[1] = rateAt(s2);
     const State s3 = advance(y0, h, {{3.0 / 40, &k[0]}, {9.0 / 40, &k[1]}});
-    if (!rateAt(s3, k[2])) return Trial::NoBand;
+    k[2] = rateAt(s3);
     const State s4 = advance(y0, h, {{44.0 / 45, &k[0]}, {-56.0 / 15, &k[1]}, {32.0 / 9, &k[2]}});
-    if (!rateAt(s4, k[3])) return Trial::NoBand;
+    k[3] = rateAt(s4);
     const State s5 = advance(y0, h, {{19372.0 / 6561, &k[0]}, {-25360.0 / 2187, &k[1]},
                                      {64448.0 / 6561, &k[2]}, {-212.0 / 729, &k[3]}});
-    if (!rateAt(s5, k[4])) return Trial::NoBand;
+    k[4] = rateAt(s5);
     const State s6 = advance(y0, h, {{9017.0 / 3168, &k[0]}, {-355.0 / 33, &k[1]},
                                      {46732.0 / 5247, &k[2]}, {49.0 / 176, &k[3]},
                                      {-5103.0 / 18656, &k[4]}});
-    if (!rateAt(s6, k[5])) return Trial::NoBand;
-    const State s7 = advance(y0, h, {{35.0 / 384, &k[0]}, {500.0 / 1113, &k[2]},
-                                     {125.0 / 192, &k[3]}, {-2187.0 / 6784, &k[4]},
-                                     {11.0 / 84, &k[5]}});
-    if (!rateAt(s7, k[6])) return Trial::NoBand;
+    k[5] = rateAt(s6);
+    y1 = advance(y0, h, {{35.0 / 384, &k[0]}, {500.0 / 1113, &k[2]}, {125.0 / 192, &k[3]},
+                         {-2187.0 / 6784, &k[4]}, {11.0 / 84, &k[5]}});
+    k[6] = rateAt(y1);
+    return errorNorm(k, y0, y1, h, tolerance);
+}
 
-    const double norm = errorNorm(k, y0, s7, h, tolerance);
-    // A step whose values overflowed has no usable error estimate: it is cut like a bad one.
-    if (!std::isfinite(norm)) {
-        h *= minStepShrink;
-        return Trial::Rejected;
-    }
-    const double factor =
-        norm == 0 ? maxStepGrowth
-                  : std::clamp(stepSafety * std::pow(norm, -0.2), minStepShrink, maxStepGrowth);
-    if (norm > 1) {
-        h *= factor;
-        return Trial::Rejected;
-    }
-    y1 = s7;
-    k1 = k[6];
-    h *= factor;
-    return Trial::Accepted;
+// The length of the step after one whose scaled error was `norm`, as a factor of its own.
+double nextStepFactor(double norm) {
+    if (norm == 0) return maxStepGrowth;
+    return std::clamp(stepSafety * std::pow(norm, -0.2), minStepShrink, maxStepGrowth);
+}
+
+// Where the speed in standard air passes `boundaryFps` inside a step that starts on one side of
+// it and ends on the other: the time, by Brent's method on the step's own polynomial to as
+// close as the numbers allow, so that it moves smoothly with the path.
+double timeOfSpeed(const Forces& forces, const PathSegment& segment, double boundaryFps) {
+    const auto offset = [&](double timeS) -> std::optional<double> {
+        return forces.standardSpeedFps(segment.velocityAt(timeS)) - boundaryFps;
+    };
+    const double t0 = segment.start.timeS;
+    const double t1 = segment.end.timeS;
+    const std::optional<double> t =
+        brentRoot(offset, t0, t1, *offset(t0), *offset(t1), 0);
+    return t ? std::clamp(*t, t0, t1) : t1;
 }
 
 PathPoint pointOf(double timeS, const State& y, const Rate& rate) {
@@ -200,41 +210,76 @@ FlightGeometry geometryOf(const FlightInputs& inputs, double boreAngleRad) {
 }
 
 PathEnd flyPath(const FlightInputs& inputs, const FlightGeometry& geometry, PathVisitor& visitor) {
-    const Forces forces(inputs);
+    Forces forces(inputs);
     State y{geometry.muzzleFt, inputs.muzzleVelocityFps * geometry.boreDirection};
     PathEnd end;
-    const std::optional<Vec3> a0 = forces.accelerationFps2(y.v);
-    Rate k{y.v, a0.value_or(Vec3{})};
+    const bool covered = forces.takePieceAt(forces.standardSpeedFps(y.v));
+    Rate k{y.v, covered ? forces.accelerationFps2(y.v) : Vec3{}};
     end.last = pointOf(0, y, k);
     if (!visitor.start(end.last)) return end;
-    if (!a0) {
+    if (!covered) {
         end.how = FlightEnd::BelowDragModel;
         return end;
     }
-    double timeS = 0;
     double h = firstStepS;
     while (end.stepsTried < inputs.stepBudget) {
         ++end.stepsTried;
         State y1;
-        Rate k1;
-        const double tried = h;
-        const Trial trial = tryStep(forces, y, k, h, inputs.tolerance, y1, k1);
-        if (trial == Trial::NoBand) {
-            h = tried / 4;
-            if (h < shortestStepS) {
-                end.how = FlightEnd::BelowDragModel;
-                return end;
-            }
+        Rate k1[7];
+        const double norm = takeStep(forces, y, k, h, inputs.tolerance, y1, k1);
+        // A step whose values overflowed has no usable error estimate: it is cut like a bad one.
+        if (!std::isfinite(norm)) {
+            h *= minStepShrink;
             continue;
         }
-        if (trial == Trial::Rejected) continue;
-        const PathSegment segment{end.last, pointOf(timeS + tried, y1, k1)};
-        timeS = segment.end.timeS;
+        const double factor = nextStepFactor(norm);
+        if (norm > 1) {
+            h *= factor;
+            continue;
+        }
+        PathSegment segment{end.last, pointOf(end.last.timeS + h, y1, k1[6])};
+        const double nextH = h * factor;
+        // A step that leaves its piece of the drag law is taken again, ending where the speed
+        // passes the piece's end, so that no step spans a corner of the law. A start already
+        // past the end (by rounding, the bullet turning about there) keeps the step whole.
+        const DragPiece piece = forces.piece();
+        const double startSpeedFps = forces.standardSpeedFps(y.v);
+        const double endSpeedFps = forces.standardSpeedFps(y1.v);
+        bool leaves = false;
+        double boundaryFps = 0;
+        if (!(endSpeedFps > piece.aboveFps)) {
+            leaves = true;
+            boundaryFps = piece.aboveFps;
+        } else if (endSpeedFps > piece.upToFps) {
+            leaves = true;
+            boundaryFps = std::nextafter(piece.upToFps, std::numeric_limits<double>::infinity());
+        }
+        if (leaves && (startSpeedFps > boundaryFps) != (endSpeedFps > boundaryFps)) {
+            const double crossingS = timeOfSpeed(forces, segment, boundaryFps);
+            const double shortH = crossingS - end.last.timeS;
+            if (shortH > 0) {
+                takeStep(forces, y, k, shortH, inputs.tolerance, y1, k1);
+                segment.end = pointOf(end.last.timeS + shortH, y1, k1[6]);
+            }
+        }
         y = y1;
-        k = k1;
+        k = k1[6];
         end.last = segment.end;
+        h = nextH;
+        bool coveredOn = true;
+        if (leaves) {
+            coveredOn = forces.takePieceAt(boundaryFps);
+            if (coveredOn) {
+                k.dv = forces.accelerationFps2(y.v);
+                end.last.accelerationFps2 = k.dv;
+            }
+        }
         if (!visitor.step(segment)) {
             end.how = FlightEnd::ReachedAll;
+            return end;
+        }
+        if (!coveredOn) {
+            end.how = FlightEnd::BelowDragModel;
             return end;
         }
     }

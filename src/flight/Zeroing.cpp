@@ -13,7 +13,10 @@ namespace {
 
 constexpr double inchesPerFoot = 12;
 constexpr double steepestBoreRad = std::numbers::pi / 4;
-constexpr double pointBlankToleranceIn = 1e-4;
+// Both roots are searched until their bracket is as narrow as the numbers allow, not until the
+// height is merely close: a search that stops at the first height within a tolerance stops at
+// an angle that jumps with the last bit of the inputs, and every row of the card with it.
+constexpr double untilTheBracketCloses = 0;
 
 FlightInputs levelAndCalm(FlightInputs inputs) {
     inputs.elevationDeg = 0;
@@ -124,7 +127,7 @@ std::optional<ZeroSolution> zeroBoreAngle(const FlightInputs& inputs, double zer
     }
     if (!atLo || !atHi) return std::nullopt;
     const std::optional<double> root =
-        brentRoot(heightAt, lo, hi, *atLo, *atHi, zeroPathToleranceIn);
+        brentRoot(heightAt, lo, hi, *atLo, *atHi, untilTheBracketCloses);
     if (!root) return std::nullopt;
     solution.boreAngleRad = *root;
     const std::optional<double> left = heightAt(*root);
@@ -157,7 +160,7 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
     }
     if (!atHi) return std::nullopt;
     const std::optional<double> root =
-        brentRoot(excess, lo, hi, *lastBelow, *atHi, pointBlankToleranceIn);
+        brentRoot(excess, lo, hi, *lastBelow, *atHi, untilTheBracketCloses);
     if (!root) return std::nullopt;
     const std::optional<HighestPoint> highest = highestPointOf(level, *root);
     if (!highest || !highest->crossedDown) return std::nullopt;

@@ -20,8 +20,11 @@ struct PowerLaw final : DragFunction {
     double dragA = 0;
     double dragM = 2;
     PowerLaw(double a, double m) : dragA(a), dragM(m) {}
-    std::optional<double> retardationFps2(double speedFps) const override {
-        return dragA * std::pow(speedFps, dragM);
+    std::optional<DragPiece> pieceAt(double) const override {
+        DragPiece piece;
+        piece.dragA = dragA;
+        piece.dragM = dragM;
+        return piece;
     }
 };
 
@@ -29,9 +32,12 @@ struct PowerLaw final : DragFunction {
 struct FlooredLaw final : DragFunction {
     double floorFps;
     explicit FlooredLaw(double floor) : floorFps(floor) {}
-    std::optional<double> retardationFps2(double speedFps) const override {
+    std::optional<DragPiece> pieceAt(double speedFps) const override {
         if (!(speedFps > floorFps)) return std::nullopt;
-        return 1e-4 * speedFps * speedFps;
+        DragPiece piece;
+        piece.aboveFps = floorFps;
+        piece.dragA = 1e-4;
+        return piece;
     }
 };
 

@@ -13,7 +13,7 @@ namespace {
 using testing::ftPerYd;
 
 struct NoDrag final : DragFunction {
-    std::optional<double> retardationFps2(double) const override { return 0.0; }
+    std::optional<DragPiece> pieceAt(double) const override { return DragPiece{}; }
 };
 
 void expectClose(double actual, double expected, double relative, const char* what) {

@@ -53,13 +53,12 @@ function assertNumbersClose(wasmText, nativeText, label, printed = false) {
   wasmNumbers.forEach((text, i) => {
     const [a, b] = [Number(text), Number(nativeNumbers[i])];
     // Relative, but absolute below 1: a path height that comes out 0 in one build is a residue
-    // of 1e-15 in the other. The point-mass flight chooses its steps from the error it
-    // estimates, so a last bit of pow that differs between the two maths libraries can take
-    // or refuse a step differently where the drag law has a corner (a band's threshold), and
-    // move its full-precision values by parts in 1e8 after it; the dialogue's method agrees to
-    // 1e-12.
-    // A printed digit may round the other way.
-    const tolerance = label.includes('--method dialogue') ? 1e-12 : printed ? 2e-3 : 1e-4;
+    // of 1e-15 in the other. Both methods move smoothly with a last bit of pow that differs
+    // between the two maths libraries: the dialogue's full-precision values agree to 1e-12, the
+    // point-mass flight's (hundreds of steps, each of seven powers) to a few parts in 1e12; a
+    // printed digit of the point-mass card may still round the other way, rarely.
+    const dialogue = label.includes('--method dialogue');
+    const tolerance = dialogue ? 1e-12 : printed ? 2e-3 : 1e-10;
     assert.ok(Math.abs(a - b) <= tolerance * Math.max(Math.abs(a), Math.abs(b), 1), `${label}: ${a} ${b}`);
   });
 }
