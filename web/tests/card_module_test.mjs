@@ -46,7 +46,7 @@ const refusedSets = [['--bc', 'x'], ['--velocity', 'inf'], ['--step', '0'], ['--
 
 const numberPattern = /-?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?/gi;
 
-function assertNumbersClose(wasmText, nativeText, label, printed = false) {
+function assertNumbersClose(wasmText, nativeText, label) {
   assert.equal(wasmText.replace(numberPattern, '#'), nativeText.replace(numberPattern, '#'), label);
   const wasmNumbers = wasmText.match(numberPattern) ?? [];
   const nativeNumbers = nativeText.match(numberPattern) ?? [];
@@ -55,10 +55,8 @@ function assertNumbersClose(wasmText, nativeText, label, printed = false) {
     // Relative, but absolute below 1: a path height that comes out 0 in one build is a residue
     // of 1e-15 in the other. Both methods move smoothly with a last bit of pow that differs
     // between the two maths libraries: the dialogue's full-precision values agree to 1e-12, the
-    // point-mass flight's (hundreds of steps, each of seven powers) to a few parts in 1e12; a
-    // printed digit of the point-mass card may still round the other way, rarely.
-    const dialogue = label.includes('--method dialogue');
-    const tolerance = dialogue ? 1e-12 : printed ? 2e-3 : 1e-10;
+    // point-mass flight's (hundreds of steps, each of seven powers) to a few parts in 1e12.
+    const tolerance = label.includes('--method dialogue') ? 1e-12 : 1e-10;
     assert.ok(Math.abs(a - b) <= tolerance * Math.max(Math.abs(a), Math.abs(b), 1), `${label}: ${a} ${b}`);
   });
 }
@@ -77,10 +75,8 @@ test('every format of a card is the native command\'s output', () => {
       assert.equal(wasm.err, native.err, label);
       ++compared;
       if (wasm.out === native.out) ++identical;
-      if ((format === 'text' || format === 'html') && !label.includes('--method point-mass') &&
-          label.includes('--method dialogue'))
-        assert.equal(wasm.out, native.out, label);
-      else assertNumbersClose(wasm.out, native.out, label, format === 'text' || format === 'html');
+      if (format === 'text' || format === 'html') assert.equal(wasm.out, native.out, label);
+      else assertNumbersClose(wasm.out, native.out, label);
     }
   }
   console.log(`card module: ${identical} of ${compared} cards byte-identical to the native ones`);
@@ -111,11 +107,8 @@ test('200 random loads: every card as the native one, and how many byte for byte
     assert.equal(wasm.status, native.status, label);
     assert.equal(wasm.err, native.err, label);
     if (wasm.out === native.out) ++identical;
-    // A point-mass card's digits can then round the other way, rarely: its text is compared
-    // number by number too.
-    else if ((format === 'text' || format === 'html') && label.includes('--method dialogue'))
-      assert.equal(wasm.out, native.out, label);
-    else assertNumbersClose(wasm.out, native.out, label, format === 'text' || format === 'html');
+    else if (format === 'text' || format === 'html') assert.equal(wasm.out, native.out, label);
+    else assertNumbersClose(wasm.out, native.out, label);
   }
   console.log(`card module, seed ${seed}: ${identical} of 200 random cards byte-identical`);
 });
