@@ -300,8 +300,11 @@ std::vector<double> fitTwo(TrialFlights& flights, const std::vector<Parameter>& 
                            std::vector<double> values) {
     double damping = 1e-3;
     for (int iteration = 0; iteration < 30; ++iteration) {
+        // Room kept for the flights after the fit: the values rounded, their slopes.
+        if (flights.count() + 16 > maxTrialFlights) break;
         const Trial here = flights.at(values);
-        if (here.cost < 1e-14 || here.cost >= unreachedCost) break;
+        // A hundred-thousandth of a click is far below anything a sight or a flight resolves.
+        if (here.cost < 1e-10 || here.cost >= unreachedCost) break;
         const std::vector<double> a = slopes(flights, values, 0, parameters[0], here);
         const std::vector<double> b = slopes(flights, values, 1, parameters[1], here);
         double aa = 0, ab = 0, bb = 0, ar = 0, br = 0;
@@ -311,7 +314,7 @@ std::vector<double> fitTwo(TrialFlights& flights, const std::vector<Parameter>& 
         }
         bool improved = false;
         bool settled = false;
-        for (int attempt = 0; attempt < 12 && !improved; ++attempt) {
+        for (int attempt = 0; attempt < 8 && !improved; ++attempt) {
             const double m11 = aa * (1 + damping), m22 = bb * (1 + damping);
             const double determinant = m11 * m22 - ab * ab;
             if (!(determinant > 0)) {
@@ -328,7 +331,11 @@ std::vector<double> fitTwo(TrialFlights& flights, const std::vector<Parameter>& 
                 settled = true;
                 break;
             }
-            if (flights.at(next).cost < here.cost) {
+            const double nextCost = flights.at(next).cost;
+            if (nextCost < here.cost) {
+                // A step that gains next to nothing ends the search: the bounds or the
+                // observations' own scatter hold it there.
+                settled = here.cost - nextCost <= 1e-9 * here.cost;
                 values = next;
                 damping = std::max(damping / 10, 1e-9);
                 improved = true;
