@@ -178,7 +178,7 @@ struct Shown {
     std::string perClick(const Observation& observation) const {
         return observation.kind == Observation::Kind::comeUp
                    ? "ONE CLICK"
-                   : formatted("%.0f", velocity(10)) + " " + velocityUnit();
+                   : formatted("%.3g", velocity(10)) + " " + velocityUnit();
     }
 };
 
@@ -200,9 +200,13 @@ std::vector<std::string> disagreements(const TruingResult& result,
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < observations.size(); ++k)
         if (std::fabs(result.fits[k].remainingClicks) > 1)
-            lines.push_back("MORE THAN ONE CLICK REMAINS AT " +
+            lines.push_back("MORE THAN " + shown.perClick(observations[k]) + " REMAINS AT " +
                             shown.range(observations[k].rangeYd) + ": " +
                             shown.difference(observations[k], result.fits[k].remainingClicks) +
+                            (observations[k].kind == Observation::Kind::comeUp
+                                 ? ", " + formatted("%+.1f", result.fits[k].remainingClicks) +
+                                       " CLICKS"
+                                 : std::string()) +
                             " (" + observations[k].given + ")");
     return lines;
 }

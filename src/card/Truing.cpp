@@ -107,6 +107,8 @@ public:
                  const std::vector<Parameter>& parameters)
         : load_(start), settings_(settings), observations_(observations),
           parameters_(parameters) {
+        // The trials fly the observations' ranges alone, not the card's own rows.
+        settings_.rangesYd.clear();
         for (const Observation& observation : observations)
             settings_.rangesYd.push_back(observation.rangeYd);
         const double farthestYd = *std::max_element(settings_.rangesYd.begin(),
