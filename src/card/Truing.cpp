@@ -269,6 +269,16 @@ double fitOne(TrialFlights& flights, const Parameter& parameter, double start) {
         const auto least = std::min_element(points.begin(), points.end(), [&](double a, double b) {
             return cost(a) < cost(b);
         });
+        if (cost(*least) >= unreachedCost) {
+            // None of them reaches the observations: a faster bullet, or a better coefficient,
+            // flies farther.
+            const double farther = parameter.field == Parameter::Field::formFactor
+                                       ? parameter.low
+                                       : parameter.high;
+            if (std::find(points.begin(), points.end(), farther) != points.end()) return farther;
+            points.push_back(farther);
+            continue;
+        }
         const std::size_t place = static_cast<std::size_t>(least - points.begin());
         if (place > 0 && place + 1 < points.size())
             return brentMinimum(cost, points[place - 1], points[place + 1], 1e-7 * *least);
@@ -284,8 +294,6 @@ double fitOne(TrialFlights& flights, const Parameter& parameter, double start) {
         }
         const double grown = *least + 2 * (*least - next);
         points.push_back(std::clamp(grown, parameter.low, parameter.high));
-        // An unreached end: step back halfway towards the reached points instead.
-        if (cost(*least) >= unreachedCost) points.push_back(0.5 * (*least + next));
     }
     return points[1];
 }
