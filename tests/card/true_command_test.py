@@ -100,6 +100,9 @@ class Truing(ScratchTest):
             (["--fit", "bc", "--observed", "600:0.5"],
              "no coefficient between 0.01 and 2 brings it within one click; the closest, "
              "coefficient 2.0000, leaves"),
+            (["--fit", "bc", "--form-factor", "1", "--observed", "600:0.5"],
+             "no form factor between 0.05 and 5 brings it within one click; the closest, "
+             "form factor 0.0500, leaves"),
             (["--fit", "both", "--observed", "600:15"],
              "--fit both: needs observations at two ranges at least"),
             (["--fit", "both", "--observed", "300:20", "--observed", "600:0.5"],
@@ -111,7 +114,8 @@ class Truing(ScratchTest):
         ]
         for extra, words in cases:
             with self.subTest(extra=extra):
-                status, out, err = run(["true"] + RIFLE + files + extra)
+                status, out, err = run(["true", "--velocity", "2750", "--zero", "100"] + files +
+                                       extra)
                 self.assertEqual(2, status, err)
                 self.assertIn(words, err)
                 self.assertTrue(err.startswith("ballistics true: "), err)
