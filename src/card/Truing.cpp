@@ -495,13 +495,17 @@ void refuseUnreachable(TrialFlights& flights, const std::vector<Parameter>& para
             closest = valueText(parameters[0], lowCloser ? parameters[0].low : parameters[0].high,
                                 settings.units);
             closestResidual = lowCloser ? lowResidual : highResidual;
-            if (std::fabs(residual) < std::fabs(closestResidual)) continue;
+            if (std::fabs(residual) < std::fabs(closestResidual)) {
+                // Closer inside the bounds than at either: the fitted value is the closest.
+                closest = valueText(parameters[0], fitted[0], settings.units);
+                closestResidual = residual;
+            }
         } else {
             closest = valueText(parameters[0], fitted[0], settings.units) + " with " +
                       valueText(parameters[1], fitted[1], settings.units);
         }
         refuse(observations[k].given + ": " + boundsText(parameters, settings.units) +
-               (parameters.size() == 1 ? " brings it within one click" : " bring it within one click") +
+               (parameters.size() == 1 ? " brings it" : " bring it") + " within one click" +
                "; the closest, " + closest + ", leaves " +
                remainingText(observations[k], closestResidual, settings));
     }
