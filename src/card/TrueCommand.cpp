@@ -18,6 +18,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -350,9 +351,16 @@ int trueAndWrite(const CLI::App& app, const CardOptionValues& values,
                                                nlohmann::json::error_handler_t::replace) +
                         "\n",
                     "--save-load");
-    if (values.outputFile.empty()) return writeCardStandardOutput(output, exitSuccess);
+    // As the card's: a trued card with no row beyond the muzzle is no card, though it says why.
+    const bool anyRowBeyondMuzzle =
+        std::any_of(card.rows.begin(), card.rows.end(), [](const CardRow& row) {
+            return row.rangeYd > 0;
+        });
+    const int status =
+        !card.endNote.empty() && !anyRowBeyondMuzzle ? exitFatalReport : exitSuccess;
+    if (values.outputFile.empty()) return writeCardStandardOutput(output, status);
     replaceFile(values.outputFile, output, "-o");
-    return exitSuccess;
+    return status;
 }
 
 }  // namespace
