@@ -581,3 +581,45 @@ BENCHMARK(BM_PairedPointMassCard1000YdEvery1Yd)->UseManualTime()->Iterations(100
 
 }  // namespace
 }  // namespace ballistics
+
+// Kept with the benchmark of the truing below, so that the file above stays as it was.
+#include "card/Truing.h"
+
+namespace ballistics {
+namespace {
+
+// One truing from one come-up at 600 yards (the load 100 ft/s slow, its zero proposed), timed
+// in turn with the card of the same load to 600 yards: the counter "cardFlights" is the
+// truing's time in card flights, in one run.
+void BM_TruingFromOneObservationInCardFlights(benchmark::State& state) {
+    Load rifle;
+    rifle.maxRangeYd = 600;
+    CardSettings settings;
+    CardSettings atObservation = settings;
+    atObservation.rangesYd = {600};
+    const double comeUpMoa = *makeRangeCard(rifle, atObservation).rows.back().comeUp;
+    Load start = rifle;
+    start.velocityFps -= 100;
+    const std::vector<Observation> observed{{Observation::Kind::comeUp, 600, comeUpMoa, "600"}};
+    using Clock = std::chrono::steady_clock;
+    double truingSeconds = 0, cardSeconds = 0;
+    int flights = 0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        const TruingResult trued = trueLoad(start, settings, observed, TruingFit::velocity);
+        const auto between = Clock::now();
+        benchmark::DoNotOptimize(makeRangeCard(start, settings));
+        const auto end = Clock::now();
+        flights = trued.flights;
+        const double truing = std::chrono::duration<double>(between - begin).count();
+        truingSeconds += truing;
+        cardSeconds += std::chrono::duration<double>(end - between).count();
+        state.SetIterationTime(truing);
+    }
+    state.counters["cardFlights"] = truingSeconds / cardSeconds;
+    state.counters["trialFlights"] = flights;
+}
+BENCHMARK(BM_TruingFromOneObservationInCardFlights)->UseManualTime()->Iterations(200);
+
+}  // namespace
+}  // namespace ballistics

@@ -24,6 +24,7 @@
 #ifdef BALLISTICS_CARD
 #include "card/CardCommand.h"
 #include "card/SessionExport.h"
+#include "card/TrueCommand.h"
 #endif
 
 #ifdef __EMSCRIPTEN__
@@ -42,11 +43,13 @@ using namespace ballistics;
 #ifdef BALLISTICS_CARD
 constexpr std::string_view cardUsageForms =
     "       ballistics --export FILE.json | --export FILE.csv\n"
-    "       ballistics card [OPTION]...\n";
+    "       ballistics card [OPTION]...\n"
+    "       ballistics true [OPTION]... --observed RANGE:COME-UP...\n";
 constexpr std::string_view cardUsageOptions =
     "      --export FILE  run the dialogue and also record every table it prints in FILE\n"
     "                     (JSON or CSV, by its extension), complete after every table\n"
-    "  card [OPTION]...   a range card without the dialogue (ballistics card --help)\n";
+    "  card [OPTION]...   a range card without the dialogue (ballistics card --help)\n"
+    "  true [OPTION]...   the card's load trued to observed come-ups (ballistics true --help)\n";
 #else
 // The WebAssembly build runs the dialogue alone: no range cards, no exports.
 constexpr std::string_view cardUsageForms;
@@ -174,6 +177,12 @@ int runCommandLine(int argc, char** argv) {
 #ifdef BALLISTICS_CARD
     if (argc > 1 && std::string_view(argv[1]) == "card") {
         const int status = runCardCommand(argc - 1, argv + 1);
+        // A signal that came after the card was in place still ends the command by it.
+        if (notedEndingSignal != 0) dieBySignal(notedEndingSignal);
+        return status;
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "true") {
+        const int status = runTrueCommand(argc - 1, argv + 1);
         // A signal that came after the card was in place still ends the command by it.
         if (notedEndingSignal != 0) dieBySignal(notedEndingSignal);
         return status;

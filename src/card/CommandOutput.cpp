@@ -19,12 +19,12 @@ namespace {
 constexpr std::string_view commandName = "ballistics card: ";
 
 // Every line under the command's name, as the program's other messages are.
-std::string underCommandName(std::string_view text) {
+std::string underCommandName(std::string_view text, std::string_view name) {
     std::string named;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
-        if (!line.empty()) named.append(commandName).append(line);
+        if (!line.empty()) named.append(name).append(line);
         named += '\n';
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
@@ -61,12 +61,13 @@ int writeCardStandardOutput(std::string_view text, int status) {
     return status;
 }
 
-int reportParserEnding(const CLI::App& app, const CLI::ParseError& error) {
+int reportParserEnding(const CLI::App& app, const CLI::ParseError& error,
+                       std::string_view command) {
     std::ostringstream out;
     std::ostringstream err;
     const int parserStatus = app.exit(error, out, err);
     const int status = parserStatus == 0 ? exitSuccess : exitUsage;
-    if (!err.str().empty()) writeCardStandardError(underCommandName(err.str()));
+    if (!err.str().empty()) writeCardStandardError(underCommandName(err.str(), command));
     if (out.str().empty()) return status;
     return writeCardStandardOutput(out.str(), status);
 }

@@ -19,6 +19,7 @@ int writeCardStandardOutput(std::string_view text, int status);
 // What the option parser has to say for `error` (the help, or why the line is refused), written
 // as the card's own: the help on standard output, each line of a refusal on standard error
 // under the command's name. Returns the command's status.
-int reportParserEnding(const CLI::App& app, const CLI::ParseError& error);
+int reportParserEnding(const CLI::App& app, const CLI::ParseError& error,
+                       std::string_view commandName = "ballistics card: ");
 
 }  // namespace ballistics

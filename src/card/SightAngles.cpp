@@ -12,6 +12,13 @@ double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place) {
     return unit == AngleUnit::moa ? radians * (180 / std::numbers::pi) * 60 : radians * 1000;
 }
 
+double angleInUnit(double angle, AngleUnit from, AngleUnit to) {
+    if (from == to) return angle;
+    const double radians = from == AngleUnit::moa ? angle / 60 * (std::numbers::pi / 180)
+                                                  : angle / 1000;
+    return to == AngleUnit::moa ? radians * (180 / std::numbers::pi) * 60 : radians * 1000;
+}
+
 bool clicksCountable(double angle, double clickValue) {
     return std::fabs(angle / clickValue) + 0.5 < 2147483648.0;
 }

@@ -9,6 +9,9 @@ namespace ballistics {
 // height (with its sign turned) or the angle of a drift.
 double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place);
 
+// An angle in one sight unit given in another: MOA of mil, or mil of MOA.
+double angleInUnit(double angle, AngleUnit from, AngleUnit to);
+
 // Whether the whole clicks of a finite angle can be counted: fewer than 2^31 of them.
 bool clicksCountable(double angle, double clickValue);
 

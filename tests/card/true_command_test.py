@@ -1,0 +1,138 @@
+"""`ballistics true` as a user meets it: the real process, its exit status, its output, its JSON
+and its saved load read back, and the card of that load."""
+
+import json
+import os
+
+from cardtests import ScratchTest, main, run
+
+RIFLE = ["--velocity", "2750", "--bc", ".42", "--zero", "100"]
+
+
+def card_json(args):
+    status, out, err = run(["card", "--format", "json"] + args)
+    assert status == 0, err
+    return json.loads(out)
+
+
+def come_up_at(args, range_text):
+    """The come-up the rifle's own card gives at one range, at full precision."""
+    card = card_json(args + ["--ranges", range_text])
+    return card["rows"][-1]["come-up"]
+
+
+class Truing(ScratchTest):
+    def test_one_observation_gives_velocity_card_and_load(self):
+        for units, extra in (("imperial", []), ("metric", ["--unit", "mil"])):
+            for method in ("point-mass", "dialogue"):
+                with self.subTest(units=units, method=method):
+                    rifle = ["--units", units, "--method", method, "--velocity", "2750fps",
+                             "--bc", ".42", "--zero", "100yd"] + extra
+                    seen = come_up_at(rifle, "600yd")
+                    start = [a if a != "2750fps" else "2650fps" for a in rifle]
+                    load = self.path(f"trued-{units}-{method}.json")
+                    args = start + ["--observed", f"600yd:{seen!r}", "--save-load", load,
+                                    "--max-range", "800yd", "--step", "100yd"]
+                    status, out, err = run(["true"] + args)
+                    self.assertEqual(0, status, err)
+                    self.assertEqual("", err)
+                    self.assertIn("MUZZLE VELOCITY", out)
+                    truing, card_text = out.split("\nRANGE CARD: ", 1)
+                    # The trued load's card is the one `card --load` prints from the saved load.
+                    status, again, err = run(["card", "--load", load])
+                    self.assertEqual(0, status, err)
+                    self.assertEqual("RANGE CARD: " + card_text, again)
+                    saved = self.read_json(os.path.basename(load))
+                    self.assertAlmostEqual(2750, saved["velocity"], delta=0.1)
+                    self.assertEqual(method, saved["method"])
+                    self.assertEqual(units, saved["units"])
+                    self.assertAlmostEqual(100, saved["zero"], delta=1e-12)
+                    self.assertIn("600 YD" if units == "imperial" else "548.64 M", truing)
+
+    def test_json_has_the_truing_beside_the_card_and_csv_the_card_alone(self):
+        seen = come_up_at(RIFLE, "700")
+        args = ["true", "--velocity", "2650", "--bc", ".42", "--zero", "100",
+                "--observed", f"700:{seen!r}moa", "--observed-velocity", "300:2200"]
+        status, out, err = run(args + ["--format", "json"])
+        self.assertEqual(0, status, err)
+        document = json.loads(out)
+        self.assertIn("rows", document)
+        truing = document["truing"]
+        self.assertEqual("velocity", truing["fit"])
+        self.assertEqual(2650, truing["start"]["velocity"])
+        observed = {item["kind"]: item for item in truing["observations"]}
+        self.assertEqual(700, observed["come-up"]["range"])
+        self.assertGreater(observed["come-up"]["velocity-per-click"], 0)
+        self.assertIsNotNone(observed["velocity"]["before"])
+        status, csv_out, err = run(args + ["--format", "csv"])
+        self.assertEqual(0, status, err)
+        self.assertTrue(csv_out.startswith("range"), csv_out[:80])
+        self.assertNotIn("TRUED", csv_out)
+
+    def test_more_than_a_click_left_is_said_and_the_fit_given(self):
+        # Two come-ups that no single velocity meets: a velocity fit leaves a click or more.
+        status, out, err = run(["true"] + RIFLE + ["--observed", "400:7", "--observed", "800:30"])
+        self.assertEqual(0, status, err)
+        self.assertIn("ballistics true: MORE THAN ONE CLICK REMAINS AT", err)
+        self.assertIn("MORE THAN ONE CLICK REMAINS AT", out)
+        self.assertIn("RANGE CARD:", out)
+
+    def test_unit_words_of_the_observations(self):
+        seen_mil = come_up_at(RIFLE + ["--unit", "mil"], "600")
+        for observed in (f"600:{seen_mil!r}mil", f"600yd:{seen_mil * 3.4377467707849396!r}moa",
+                         f"548.64m:{seen_mil!r}mil"):
+            with self.subTest(observed=observed):
+                status, out, err = run(["true", "--format", "json", "--velocity", "2600",
+                                        "--bc", ".42", "--zero", "100", "--observed", observed])
+                self.assertEqual(0, status, err)
+                self.assertAlmostEqual(2750, json.loads(out)["truing"]["trued"]["velocity"],
+                                       delta=0.2)
+
+    def test_refusals_name_the_observation_and_leave_no_file(self):
+        out_file, load_file = self.path("card.txt"), self.path("load.json")
+        files = ["-o", out_file, "--save-load", load_file]
+        cases = [
+            ([], "nothing to fit to: give --observed RANGE:COME-UP"),
+            (["--observed", "0:1"], "--observed 0:1: at range 0 there is nothing to observe"),
+            (["--observed", "600:0.5"],
+             "--observed 600:0.5: no muzzle velocity between 300 and 5000 ft/s brings it within "
+             "one click; the closest, muzzle velocity 5000.0 ft/s, leaves"),
+            (["--fit", "bc", "--observed", "600:0.5"],
+             "no coefficient between 0.01 and 2 brings it within one click; the closest, "
+             "coefficient 2.0000, leaves"),
+            (["--fit", "bc", "--form-factor", "1", "--observed", "600:0.5"],
+             "no form factor between 0.05 and 5 brings it within one click; the closest, "
+             "form factor 0.0500, leaves"),
+            (["--fit", "both", "--observed", "600:15"],
+             "--fit both: needs observations at two ranges at least"),
+            (["--fit", "both", "--observed", "300:20", "--observed", "600:0.5"],
+             "bring it within one click; the closest,"),
+            (["--observed", "600"], "--observed 600: give RANGE:COME-UP"),
+            (["--observed", "600:14furlong"], "furlong is not a unit of it; give moa or mil"),
+            (["--observed-velocity", "500:30g"], "g is not a unit of it; give ft/s, fps or m/s"),
+            (["--fit", "speed", "--observed", "600:15"], "--fit"),
+        ]
+        for extra, words in cases:
+            with self.subTest(extra=extra):
+                status, out, err = run(["true", "--velocity", "2750", "--zero", "100"] + files +
+                                       extra)
+                self.assertEqual(2, status, err)
+                self.assertIn(words, err)
+                self.assertTrue(err.startswith("ballistics true: "), err)
+                self.assertEqual("", out)
+                self.assertFalse(os.path.exists(out_file))
+                self.assertFalse(os.path.exists(load_file))
+
+    def test_help_has_every_card_option(self):
+        status, card_help, _ = run(["card", "--help"])
+        status, true_help, err = run(["true", "--help"])
+        self.assertEqual(0, status, err)
+        for line in card_help.splitlines():
+            if line.startswith("  --"):
+                self.assertIn(line, true_help)
+        self.assertIn("--observed RANGE:COME-UP", true_help)
+        self.assertIn("one click and 10 ft/s count the same", true_help)
+
+
+if __name__ == "__main__":
+    main()
