@@ -99,9 +99,7 @@ std::string sightSummaryLine(const RangeCard& card) {
                std::string(systemUnitOf(Quantity::rangeYd, units).onCard) + " FOR POINT-BLANK " +
                shownWithUnit(card, Quantity::sightHeightIn, load.pointBlankIn) + sight;
     }
-    return "ZERO " + shownWithUnit(card, Quantity::rangeYd, card.zeroRangeYd) + sight +
-           ", WIND " + shownWithUnit(card, Quantity::windMph, load.windMph) + " AT " +
-           plainNumber(load.windAngleDeg) + " DEG";
+    return "ZERO " + shownWithUnit(card, Quantity::rangeYd, card.zeroRangeYd) + sight;
 }
 
 namespace {
@@ -127,7 +125,8 @@ std::string windWords(const RangeCard& card) {
 }  // namespace
 
 std::vector<std::string> flightNoteLines(const RangeCard& card) {
-    if (card.settings.method != CardMethod::pointMass) return {};
+    if (card.settings.method != CardMethod::pointMass)
+        return {windWords(card), "THE DIALOGUE'S TABLE METHOD, ITS NUMBERS THE DIALOGUE'S"};
     std::vector<std::string> lines{
         windWords(card),
         "POINT-MASS FLIGHT; AIR DENSITY TAKEN AS CONSTANT ALONG THE PATH;",

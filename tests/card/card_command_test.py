@@ -336,12 +336,13 @@ class MetricCard(ScratchTest):
         in_this_air = same_air[same_air.index("("):same_air.index(")") + 1]
         self.assertEqual(["RANGE CARD: 30-06, G1, 9.71984 G, 7.8232 MM, BC .4 " + in_this_air
                           + ", 853.44 M/S",
-                          "ZERO 200 M, SIGHT HEIGHT 3.81 CM, ELEVATION 0 DEG, WIND 4.4704 M/S AT "
-                          "0 DEG",
+                          "ZERO 200 M, SIGHT HEIGHT 3.81 CM, ELEVATION 0 DEG",
                           "AIR AT 300 M, 15 C, 1013.25 HPA; COME-UP AND DRIFT IN MIL, ONE CLICK "
-                          ".1 MIL", ""], text.splitlines()[:4])
+                          ".1 MIL", "WIND 4.4704 M/S FROM THE LEFT (0 DEG)",
+                          "THE DIALOGUE'S TABLE METHOD, ITS NUMBERS THE DIALOGUE'S", ""],
+                         text.splitlines()[:6])
         self.assertEqual(["    M", "M/S", "J", "CM", "CM", "MIL", "CM", "MIL", "S"],
-                         [text.splitlines()[5][:5]] + text.splitlines()[5].split()[1:])
+                         [text.splitlines()[7][:5]] + text.splitlines()[7].split()[1:])
 
         status, page, _ = run(["card", "--units", "metric", "--format", "html"])
         self.assertEqual(0, status)
