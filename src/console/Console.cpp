@@ -126,7 +126,11 @@ void Console::printFixed(double value, int intDigits, int decimals) {
         printText(formatFixed(value, intDigits, decimals));
         return;
     }
-    writeFixed(value, intDigits, decimals, field.data());
+    // The writer of the layout, where there is one, has its figures built in.
+    if (const FixedFieldWriter writer = fixedFieldWriterOf(intDigits, decimals))
+        writer(value, field.data());
+    else
+        writeFixed(value, intDigits, decimals, field.data());
     printCounted(std::string_view(field.data(), width), width);  // ASCII: a byte a character
 }
 
