@@ -4,6 +4,7 @@
 #include "card/LoadInputs.h"
 #include "card/LoadJson.h"
 #include "card/QuantityUnits.h"
+#include "console/FixedFieldOfLayout.h"
 #include "console/FormatFixed.h"
 
 #include <nlohmann/json.hpp>
@@ -53,19 +54,16 @@ void writeTextHeadings(std::ostream& out, const RangeCard& card) {
 }
 
 // The field of column k and the blank after it. The column is known when this is compiled,
-// so its value is read without a call through a pointer.
+// so its value is read and its digits written without a call through a pointer.
 template <const Columns& columns, std::size_t k>
-char* writeTextField(char* end, const CardRow& row, FixedFieldWriter writer) {
+char* writeTextField(char* end, const CardRow& row) {
     constexpr CardColumn column = columns[k];
     const std::optional<double> value = column.value(row);
     if (!value) {
         end = std::fill_n(end, fieldWidth(column) - 1, ' ');
         *end++ = '-';
-    } else if (writer != nullptr) {
-        writer(*value, end);
-        end += fieldWidth(column);
     } else {
-        writeFixed(*value, column.intDigits, column.decimals, end);
+        fixedField::writeField(*value, column.intDigits, column.decimals, end);
         end += fieldWidth(column);
     }
     *end++ = ' ';
@@ -73,10 +71,8 @@ char* writeTextField(char* end, const CardRow& row, FixedFieldWriter writer) {
 }
 
 template <const Columns& columns, std::size_t... k>
-char* writeTextFields(char* end, const CardRow& row,
-                      const std::array<FixedFieldWriter, cardColumnCount>& writers,
-                      std::index_sequence<k...>) {
-    ((end = writeTextField<columns, k>(end, row, writers[k])), ...);
+char* writeTextFields(char* end, const CardRow& row, std::index_sequence<k...>) {
+    ((end = writeTextField<columns, k>(end, row)), ...);
     return end;
 }
 
@@ -86,13 +82,10 @@ void writeTextRows(std::ostream& out, const RangeCard& card) {
     constexpr std::size_t writeSize = 8192;
     std::string text;
     text.reserve(writeSize + 128);
-    std::array<FixedFieldWriter, cardColumnCount> writers;
-    for (std::size_t k = 0; k < cardColumnCount; ++k)
-        writers[k] = fixedFieldWriterOf(columns[k].intDigits, columns[k].decimals);
     for (const CardRow& row : card.rows) {
         std::array<char, lineRoom> line;
-        char* end = writeTextFields<columns>(line.data(), row, writers,
-                                             std::make_index_sequence<cardColumnCount>());
+        char* end =
+            writeTextFields<columns>(line.data(), row, std::make_index_sequence<cardColumnCount>());
         end[-1] = '\n';
         text.append(line.data(), end);
         if (text.size() >= writeSize) {

@@ -89,18 +89,25 @@ const RowSample* sampleAt(const Flight& flight, double distanceFt) {
 
 // Clicks too many to count come from a click too fine for the card: the option's fault, not the
 // computation's.
-void requireCountableClicks(double angle, const CardSettings& settings) {
-    if (!clicksCountable(angle, settings.clickValue()))
-        throw CardFailure{"--click " + fullPrecision(settings.clickValue()) +
-                              ": too fine to count this card's angles in whole clicks",
-                          exitUsage};
+[[noreturn, gnu::cold]] void throwClickTooFine(const CardSettings& settings) {
+    throw CardFailure{"--click " + fullPrecision(settings.clickValue()) +
+                          ": too fine to count this card's angles in whole clicks",
+                      exitUsage};
 }
 
-CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn& sight,
-                  const CardSettings& settings, double cosElevation) {
+// The whole clicks of an angle, once they are known to be countable.
+long countableClicksOf(double angle, const ClickDivisor& click, const CardSettings& settings,
+                       Place place) {
+    const double clicks = click.clicksOf(angle);
+    if (!clicksCountable(clicks)) throwClickTooFine(settings);
+    return clicksOf(angle, click.clickValue(), clicks, place);
+}
+
+// Fills a row made in place in the card's rows.
+void fillCardRow(CardRow& row, const RowSample& sample, const ShotState& state,
+                 const SightIn& sight, const CardSettings& settings, double cosElevation) {
     const CardRowValues values = computeCardRowValues(sample, state, cosElevation);
     const RowTableEntry& entry = values.entry;
-    CardRow row;
     row.rangeYd = entry.rangeYd;
     row.velocityFps = sample.rowVelocityFps;
     row.energyFtLb = values.rowEnergyFtLb;
@@ -109,22 +116,23 @@ CardRow cardRowOf(const RowSample& sample, const ShotState& state, const SightIn
     row.driftIn = values.rowDriftIn;
     row.timeS = sample.rowTimeS;
     fillRowAngles(row, settings);
-    return row;
 }
 
 }  // namespace
 
 void fillRowAngles(CardRow& row, const CardSettings& settings) {
     if (!(row.rangeYd > 0)) return;
+    const ClickDivisor click(settings.clickValue());
     // Adding 0 makes the come-up of a path exactly on the line of sight 0, not -0.
-    row.comeUp = -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp) + 0.0;
-    requireCountableClicks(*row.comeUp, settings);
-    row.comeUpClicks = clicksOf(*row.comeUp, settings.clickValue(), Place::cardComeUpClicks);
-    row.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
-    requireCountableClicks(*row.driftAngle, settings);
-    row.driftClicks = clicksOf(*row.driftAngle, settings.clickValue(), Place::cardDriftClicks);
+    const double comeUp =
+        -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp) + 0.0;
+    row.comeUp = comeUp;
+    row.comeUpClicks = countableClicksOf(comeUp, click, settings, Place::cardComeUpClicks);
+    const double driftAngle =
+        angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
+    row.driftAngle = driftAngle;
+    row.driftClicks = countableClicksOf(driftAngle, click, settings, Place::cardDriftClicks);
 }
-
 
 namespace {
 
@@ -304,10 +312,11 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
             break;
         }
         const RowSample* sample = &flown.flight.samples[planned];
-        card.rows.push_back(cardRowOf(*sample, state, sight, settings, cosElevation));
-        card.rows.back().atZero = sample == atZero;
+        CardRow& row = card.rows.emplace_back();
+        fillCardRow(row, *sample, state, sight, settings, cosElevation);
+        row.atZero = sample == atZero;
         if (settings.units == UnitSystem::metric)
-            card.rows.back().rangeM = shownValueOf(Quantity::rangeYd, settings.units, rangeYd);
+            row.rangeM = shownValueOf(Quantity::rangeYd, settings.units, rangeYd);
     }
     return card;
 }

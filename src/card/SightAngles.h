@@ -1,22 +1,82 @@
 #pragma once
 
+#include "base/Checked.h"
 #include "base/Place.h"
 #include "card/Load.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
 
 namespace ballistics {
 
 // The angle under which a height shows at a range, in the sight's unit: the come-up of a path
 // height (with its sign turned) or the angle of a drift.
-double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place);
+inline double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place) {
+    const double radians = std::atan(checkedDiv(heightIn, rangeYd * 36, place));
+    return unit == AngleUnit::moa ? radians * (180 / std::numbers::pi) * 60 : radians * 1000;
+}
 
 // An angle in one sight unit given in another: MOA of mil, or mil of MOA.
 double angleInUnit(double angle, AngleUnit from, AngleUnit to);
 
-// Whether the whole clicks of a finite angle can be counted: fewer than 2^31 of them.
-bool clicksCountable(double angle, double clickValue);
+// Whether the clicks of an angle, angle / clickValue, can be counted: fewer than 2^31 of them.
+inline bool clicksCountable(double clicks) { return std::fabs(clicks) + 0.5 < 2147483648.0; }
+
+// The same of a finite angle and a click.
+inline bool clicksCountable(double angle, double clickValue) {
+    return clicksCountable(angle / clickValue);
+}
+
+/// Divides angles by a click. A click that is a power of two (the 1/4 MOA) has an exact
+/// reciprocal, and the product by it rounds the same real number as the quotient does, once: the
+/// same value, without the division's latency.
+class ClickDivisor {
+public:
+    explicit ClickDivisor(double clickValue)
+        : click_(clickValue), inverse_(1 / clickValue), byInverse_(isPowerOfTwo(clickValue)) {}
+    double clickValue() const { return click_; }
+    double clicksOf(double angle) const { return byInverse_ ? angle * inverse_ : angle / click_; }
+
+private:
+    // A normal number whose significand is 1: its reciprocal, 2^-e for e in -1022 to 1023, is
+    // a double exactly (2^-1023 as a subnormal one).
+    static bool isPowerOfTwo(double value) {
+        // memcpy, not bit_cast: the browser build's library has none.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        const auto exponent = (bits >> 52) & 0x7ff;
+        return (bits & 0xfffffffffffffULL) == 0 && exponent != 0 && exponent != 0x7ff;
+    }
+    double click_;
+    double inverse_;
+    bool byInverse_;
+};
+
+// The clicks of an angle that is not finite, a click not finite or 0, or clicks near 2^31: the
+// checked rounding, which raises the fatal error report at `place` where it faults.
+long checkedClicksOf(double angle, double clickValue, Place place);
 
 // The whole clicks nearest an angle, halves away from zero, the same for a hold up and a hold
-// down. An angle too large for the clicks raises the fatal error report at `place`.
-long clicksOf(double angle, double clickValue, Place place);
+// down, given the clicks unrounded (angle / clickValue, which a caller that has them already
+// need not work out again). An angle too large for the clicks raises the fatal error report at
+// `place`.
+inline long clicksOf(double angle, double clickValue, double clicks, Place place) {
+    const double halfUp = std::fabs(clicks) + 0.5;
+    // The rounding of roundToWhole, floor(x + 0.5), taken by a conversion that truncates:
+    // where every operand is finite, the divisor not 0 and the result far from overflowing,
+    // the checked way would give the same whole number without a fault.
+    if (std::isfinite(angle) && std::isfinite(clickValue) && clickValue != 0 &&
+        halfUp < 2147483647.0) [[likely]] {
+        const auto whole = static_cast<long>(halfUp);
+        return std::signbit(clicks) ? -whole : whole;
+    }
+    return checkedClicksOf(angle, clickValue, place);
+}
+
+inline long clicksOf(double angle, double clickValue, Place place) {
+    return clicksOf(angle, clickValue, angle / clickValue, place);
+}
 
 }  // namespace ballistics

@@ -126,8 +126,21 @@ void Console::printFixed(double value, int intDigits, int decimals) {
         printText(formatFixed(value, intDigits, decimals));
         return;
     }
-    writeFixed(value, intDigits, decimals, field.data());
-    printCounted(std::string_view(field.data(), width), width);  // ASCII: a byte a character
+    // The writer of the layout, where there is one, has its figures built in.
+    if (const FixedFieldWriter writer = fixedFieldWriterOf(intDigits, decimals))
+        writer(value, field.data());
+    else
+        writeFixed(value, intDigits, decimals, field.data());
+    const std::string_view text(field.data(), width);  // ASCII: a byte a character
+    // A field that ends before the line's last column goes out as it stands: the wrap rule's
+    // case of a text that fits, which printCounted would come to after its tests.
+    if (static_cast<std::size_t>(column_) + width <= static_cast<std::size_t>(lineWidth)) {
+        writeOut(text);
+        lineText_.append(text);
+        column_ += static_cast<int>(width);
+        return;
+    }
+    printCounted(text, width);
 }
 
 void Console::printNumber(double value) { printText(printedNumber(value)); }

@@ -1,5 +1,5 @@
-#include "base/Checked.h"
 #include "console/FormatFixed.h"
+#include "console/FixedFieldOfLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -12,88 +12,13 @@ namespace ballistics {
 
 namespace {
 
-// Past this the text of the scaled whole number switches to its exponent form, which the
-// column layout cannot hold: such values show as the asterisk field of their width.
-constexpr int scaledDigitsMax = 15;
-
-// "00" to "99": two digits at a time halve the divisions.
-constexpr char digitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-void writeAsterisks(int width, char* field) {
-    field[0] = ' ';
-    std::fill_n(field + 1, width - 1, '*');
-}
-
-// Writes the last `count` digits of `number` (zeros when it has fewer) in front of `first`,
-// moving it back over them, and returns the digits in front of them.
-[[gnu::always_inline]] inline unsigned long long writeLastDigits(char*& first,
-                                                              unsigned long long number, int count) {
-    for (; count >= 2; count -= 2) {
-        const unsigned long long rest = number / 100;
-        first -= 2;
-        std::memcpy(first, digitPairs + 2 * (number - 100 * rest), 2);
-        number = rest;
-    }
-    if (count == 1) {
-        *--first = static_cast<char>('0' + number % 10);
-        number /= 10;
-    }
-    return number;
-}
-
-// The field; inlined into the writers of one layout, which give the layout as constants.
-[[gnu::always_inline]] inline void writeField(double value, int intDigits, int decimals,
-                                              char* field) {
-    const int width = fixedFieldWidth(intDigits, decimals);
-    const int digitPositions = intDigits + decimals;
-    // Rounded by floor(10^decimals x value + 0.5), the floor taken exactly through a whole
-    // number (a magnitude under 10^15 converts exactly). Not finite (NaN fails the comparison
-    // too) or too big: asterisks, and so for a field of no digit positions, without room even
-    // for a zero.
-    const double halfUp = powerOfTen(decimals) * value + 0.5;
-    if (digitPositions == 0 || !(std::fabs(halfUp) < powerOfTen(scaledDigitsMax))) {
-        writeAsterisks(width, field);
-        return;
-    }
-    auto whole = static_cast<long long>(halfUp);
-    if (static_cast<double>(whole) > halfUp) --whole;
-    auto magnitude = static_cast<unsigned long long>(whole < 0 ? -whole : whole);
-    // More digits than the positions (or a floor of -10^15) do not fit.
-    const int roomDigits = std::min(digitPositions, scaledDigitsMax);
-    if (static_cast<double>(magnitude) >= powerOfTen(roomDigits)) {
-        writeAsterisks(width, field);
-        return;
-    }
-
-    // From the right: the last `decimals` digits after the point, zeros where the number has
-    // fewer; then the rest of its digits (no zero in front of the point, a lone 0 when there
-    // are no decimals), the sign just before them and blanks in front.
-    std::memset(field, ' ', static_cast<std::size_t>(width));
-    char* first = field + width;
-    magnitude = writeLastDigits(first, magnitude, decimals);
-    if (decimals > 0) *--first = '.';
-    if (magnitude != 0 || decimals == 0) {
-        while (magnitude >= 100) magnitude = writeLastDigits(first, magnitude, 2);
-        writeLastDigits(first, magnitude, magnitude >= 10 ? 2 : 1);
-    }
-    if (whole < 0) *--first = '-';
-}
-
-template <int intDigits, int decimals>
-void writeFieldOfLayout(double value, char* field) {
-    writeField(value, intDigits, decimals, field);
-}
-
 constexpr int layoutDecimals = 5;   // 0 to 4 decimals
-constexpr int layoutIntDigits = 7;  // 0 to 6 integer digits
+constexpr int layoutIntDigits = 9;  // 0 to 8 integer digits
 
 template <std::size_t... layout>
 constexpr std::array<FixedFieldWriter, sizeof...(layout)> writersOf(
     std::index_sequence<layout...>) {
-    return {&writeFieldOfLayout<static_cast<int>(layout) / layoutDecimals,
+    return {&writeFixedOfLayout<static_cast<int>(layout) / layoutDecimals,
                                 static_cast<int>(layout) % layoutDecimals>...};
 }
 
@@ -103,7 +28,7 @@ constexpr auto layoutWriters =
 }  // namespace
 
 void writeFixed(double value, int intDigits, int decimals, char* field) {
-    writeField(value, intDigits, decimals, field);
+    fixedField::writeField(value, intDigits, decimals, field);
 }
 
 FixedFieldWriter fixedFieldWriterOf(int intDigits, int decimals) {

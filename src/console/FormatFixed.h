@@ -17,8 +17,8 @@ constexpr int fixedFieldWidth(int intDigits, int decimals) {
 // that prints it without building a string. The text is ASCII, one character to a byte.
 void writeFixed(double value, int intDigits, int decimals, char* field);
 
-// writeFixed with the layout built in, for the layouts of up to 6 integer digits and 4 decimals;
-// nullptr for others. A range card at every yard writes some 11,000 fields of eleven layouts.
+// writeFixed with the layout built in, for the layouts of up to 8 integer digits and 4 decimals
+// (every layout of the ballistic table's rows); nullptr for others.
 using FixedFieldWriter = void (*)(double value, char* field);
 FixedFieldWriter fixedFieldWriterOf(int intDigits, int decimals);
 

@@ -9,23 +9,10 @@ namespace ballistics {
 
 RowTableEntry rowTableEntryOf(const RowSample& sample, const ShotState& state,
                               double cosElevation) {
-    RowTableEntry entry;
-    entry.timeS = sample.rowTimeS;
-    entry.rangeYd = checkedDiv(sample.distanceFt, 3.0, Place::rowRange);
-
-    // Drop under gravity with the bracket fitted to the velocity left: 193 in/s^2 at the muzzle.
+    const double rangeYd = rowTableRangeYdOf(sample);
     const double velocityLeft =
         checkedDiv(sample.rowVelocityFps, state.startVelocityFps, Place::rowDropFraction);
-    const double a = velocityLeft * 23.06117 + 106.925;
-    const double b = 193 - a;
-    const double bracketIn =
-        checkedDiv(sample.rowVelocityFps * b, state.startVelocityFps, Place::rowDropRatio) + a;
-    const double dropIn =
-        checked((sample.rowTimeS * sample.rowTimeS) * bracketIn, Place::rowDropValue);
-    entry.dropIn = dropIn * cosElevation;
-    entry.midRangeIn =
-        checked(sample.rowTimeS * sample.rowTimeS * 48 * cosElevation, Place::rowMidRange);
-    return entry;
+    return rowTableEntryOf(sample, state, cosElevation, rangeYd, velocityLeft);
 }
 
 RowTableRecorder::RowTableRecorder(ShotState& state)

@@ -71,10 +71,14 @@ double rowEnergyOf(const RowSample& sample, const ShotState& state) {
     return rowEnergyFtLb(sample.rowVelocityFps, state);
 }
 
-double printedDropOf(const RowSample& sample, const ShotState& state) {
+// The velocity left, the fraction of the muzzle velocity, as the printed drop takes it.
+double velocityLeftOf(const RowSample& sample, const ShotState& state) {
+    return checkedDiv(sample.rowVelocityFps, state.startVelocityFps, Place::rowPrintedDropFraction);
+}
+
+double printedDropOf(const RowSample& sample, double velocityLeft) {
     const double t = sample.rowTimeS;
-    const double x =
-        checkedDiv(sample.rowVelocityFps, state.startVelocityFps, Place::rowPrintedDropFraction);
+    const double x = velocityLeft;
     const double y = x - 0.65;
     const double f = y * 6.59285 + 14.0069 - y * y * 1.94051;
     return checked(f * 12 * (t * t), Place::rowPrintedDrop);
@@ -111,7 +115,7 @@ RowValues computeRowValues(const RowSample& sample, const ShotState& state) {
     RowValues values;
 
     values.rowEnergyFtLb = rowEnergyOf(sample, state);
-    values.printedDropIn = printedDropOf(sample, state);
+    values.printedDropIn = printedDropOf(sample, velocityLeftOf(sample, state));
     values.rowDriftIn = rowDriftOf(sample, state);
 
     values.rowMomentumLbS =
@@ -155,15 +159,20 @@ CardRowValues computeCardRowValues(const RowSample& sample, const ShotState& sta
     CardRowValues values;
     if (laterColumnsCannotFault(sample, state)) {
         values.rowEnergyFtLb = rowEnergyOf(sample, state);
-        values.printedDropIn = printedDropOf(sample, state);
+        const double velocityLeft = velocityLeftOf(sample, state);
+        values.printedDropIn = printedDropOf(sample, velocityLeft);
         values.rowDriftIn = rowDriftOf(sample, state);
-    } else {
-        // The whole row, to raise its first fault where the table raises it.
-        const RowValues all = computeRowValues(sample, state);
-        values.rowEnergyFtLb = all.rowEnergyFtLb;
-        values.printedDropIn = all.printedDropIn;
-        values.rowDriftIn = all.rowDriftIn;
+        // The entry's velocity left is the same quotient, checked already: had it faulted, the
+        // printed drop would have raised its fault first.
+        values.entry = rowTableEntryOf(sample, state, cosElevation, rowTableRangeYdOf(sample),
+                                       velocityLeft);
+        return values;
     }
+    // The whole row, to raise its first fault where the table raises it.
+    const RowValues all = computeRowValues(sample, state);
+    values.rowEnergyFtLb = all.rowEnergyFtLb;
+    values.printedDropIn = all.printedDropIn;
+    values.rowDriftIn = all.rowDriftIn;
     values.entry = rowTableEntryOf(sample, state, cosElevation);
     return values;
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 #include <limits>
 #include <numbers>
 
@@ -48,6 +52,34 @@ TEST(SightAngles, ClicksBeyondAWholeNumberOverflowAtTheirPlace) {
         ASSERT_TRUE(error) << angle;
         EXPECT_EQ(errOverflow, error->code);
         EXPECT_EQ(static_cast<int>(Place::cardDriftClicks), error->place);
+    }
+}
+
+// The clicks of an angle by the reciprocal of a power-of-two click must be the quotient itself,
+// bit for bit, for every angle: the card's digits and its clicks' rounding rest on that.
+TEST(SightAngles, AClickDivisorGivesTheQuotientBitForBit) {
+    const double clicks[] = {0.25,   0.5,  1,       0.125, 2,   0x1p-1022, 0x1p1023,
+                             -0.25,  0.1,  0.3,     1.5,   3,   1e-300,    1e300,
+                             0x1p-1074};
+    std::vector<double> angles = {0,     -0.0, 1,       -1,   1e-310, -1e-310, 1e308, -1e308,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min()};
+    std::mt19937_64 random(26);
+    for (int k = 0; k < 20000; ++k) {
+        const auto bits = random();
+        const double angle = std::bit_cast<double>(bits);
+        if (std::isfinite(angle)) angles.push_back(angle);
+    }
+    std::uniform_real_distribution<double> moa(-100, 100);
+    for (int k = 0; k < 20000; ++k) angles.push_back(moa(random));
+    for (double click : clicks) {
+        const ClickDivisor divisor(click);
+        EXPECT_EQ(click, divisor.clickValue());
+        for (double angle : angles)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(angle / click),
+                      std::bit_cast<std::uint64_t>(divisor.clicksOf(angle)))
+                << angle << " / " << click;
     }
 }
 
