@@ -54,13 +54,17 @@ struct SlantPolynomial {
     double slopeAt(double s) const {
         return (((5 * c[5] * s + 4 * c[4]) * s + 3 * c[3]) * s + 2 * c[2]) * s + c[1];
     }
+    double curvatureAt(double s) const {
+        return ((20 * c[5] * s + 12 * c[4]) * s + 6 * c[3]) * s + 2 * c[2];
+    }
 };
 
 // The fraction of a step at which the slant range is `targetFt`, inside a step that starts
-// before it and ends at or after it. Newton's method on the step's polynomial, kept inside the
+// before it and ends at or after it: Chebyshev's method (Newton's with the curvature's term, so
+// that the error shrinks to its cube each time) on the step's polynomial, kept inside the
 // bracket by bisection, from the cubic through the step's ends and slopes with range and
-// fraction swapped, which is within about a millionth of the root: a step of Newton's method
-// below a billionth of the step leaves an error of the order of its square, and ends it.
+// fraction swapped, which is within about a millionth of the root. A step below 1e-5 of the
+// step leaves an error of the order of its cube, below the last bit, and ends it.
 class SlantInverse {
 public:
     explicit SlantInverse(const SlantPolynomial& slant) : slant_(slant) {
@@ -82,9 +86,12 @@ public:
             const double missFt = slant_.at(s) - targetFt;
             if (missFt == 0) break;
             if (missFt < 0) lo = s; else hi = s;
-            double next = s - missFt / slant_.slopeAt(s);
+            const double slope = slant_.slopeAt(s);
+            const double newtonStep = -missFt / slope;
+            double next = s + newtonStep -
+                          (slant_.curvatureAt(s) / (2 * slope)) * (newtonStep * newtonStep);
             if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
-            const bool converged = std::abs(next - s) < 1e-9;
+            const bool converged = std::abs(newtonStep) < 1e-5;
             if (next == s || hi - lo <= 1e-16) break;
             s = next;
             if (converged) break;
