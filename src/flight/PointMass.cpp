@@ -90,8 +90,9 @@ public:
             const double newtonStep = -missFt / slope;
             double next = s + newtonStep -
                           (slant_.curvatureAt(s) / (2 * slope)) * (newtonStep * newtonStep);
-            if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
-            const bool converged = std::abs(newtonStep) < 1e-5;
+            const bool bisected = !(next > lo && next < hi);
+            if (bisected) next = lo + (hi - lo) / 2;
+            const bool converged = !bisected && std::abs(newtonStep) < 1e-5;
             if (next == s || hi - lo <= 1e-16) break;
             s = next;
             if (converged) break;
