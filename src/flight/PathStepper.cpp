@@ -85,7 +85,10 @@ struct Rate {
     Vec3 dv;
 };
 
-State advance(const State& y, double h, std::initializer_list<std::pair<double, const Rate*>> terms) {
+// Inlined into each stage, where the list is a constant: called through a loop it cost as much
+// as the powers of the drag law.
+[[gnu::always_inline]] inline State advance(const State& y, double h,
+                                            std::initializer_list<std::pair<double, const Rate*>> terms) {
     State out = y;
     for (const auto& [weight, rate] : terms) {
         out.p = out.p + (h * weight) * rate->dp;

@@ -4,7 +4,9 @@
 #include "flight/PointMass.h"
 #include "flight/RootFinder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 namespace ballistics {
@@ -32,16 +34,39 @@ double vacuumBoreAngle(const FlightInputs& inputs, double rangeFt) {
 }
 
 // The time in [lo, hi] at which `value` (rising or falling through zero there) is zero, by
-// bisection: used once or twice per flight, where plain and certain is worth the steps.
+// Brent's method on the step's polynomial until the bracket closes.
 template <class Value>
-double bisectTime(double lo, double hi, Value value) {
-    const bool risingAtLo = value(lo) < 0;
-    for (int i = 0; i < 100 && lo < hi; ++i) {
-        const double mid = lo + (hi - lo) / 2;
-        if (mid <= lo || mid >= hi) break;
-        if ((value(mid) < 0) == risingAtLo) lo = mid; else hi = mid;
+double rootTime(double lo, double hi, Value value) {
+    const auto f = [&](double t) -> std::optional<double> { return value(t); };
+    const double atLo = value(lo);
+    const double atHi = value(hi);
+    if (atLo == 0) return lo;
+    if ((atLo > 0) == (atHi > 0)) return atHi == 0 ? hi : lo + (hi - lo) / 2;
+    const std::optional<double> t = brentRoot(f, lo, hi, atLo, atHi, 0);
+    return t ? std::clamp(*t, lo, hi) : lo + (hi - lo) / 2;
+}
+
+// Grows a bracket from x0, whose value f0 is known, by steps of `step` (pointing towards the
+// root, doubling each time) until the value changes sign or the bore angle reaches `limit`.
+struct Bracket {
+    double lo, hi, atLo, atHi;
+};
+template <class Function>
+std::optional<Bracket> bracketFrom(Function f, double x0, double f0, double step, double limit) {
+    double x1 = x0;
+    double f1 = f0;
+    while ((f1 > 0) == (f0 > 0) && f1 != 0) {
+        if (x1 == limit) return std::nullopt;
+        x0 = x1;
+        f0 = f1;
+        x1 = step > 0 ? std::min(x0 + step, limit) : std::max(x0 + step, limit);
+        const std::optional<double> value = f(x1);
+        if (!value) return std::nullopt;
+        f1 = *value;
+        step *= 2;
     }
-    return lo + (hi - lo) / 2;
+    if (x0 < x1) return Bracket{x0, x1, f0, f1};
+    return Bracket{x1, x0, f1, f0};
 }
 
 // Follows a level, calm path to its highest point and on to where it falls through the line
@@ -64,7 +89,7 @@ public:
     bool step(const PathSegment& segment) override {
         double fallingFrom = segment.start.timeS;
         if (!passedTop && !(segment.end.velocityFps.y > 0)) {
-            fallingFrom = bisectTime(segment.start.timeS, segment.end.timeS,
+            fallingFrom = rootTime(segment.start.timeS, segment.end.timeS,
                                      [&](double t) { return segment.velocityAt(t).y; });
             take(segment.positionAt(fallingFrom));
             passedTop = true;
@@ -74,7 +99,7 @@ public:
         }
         if (!(segment.end.positionFt.y < 0)) return true;
         if (segment.positionAt(fallingFrom).y >= 0) {
-            const double t = bisectTime(fallingFrom, segment.end.timeS,
+            const double t = rootTime(fallingFrom, segment.end.timeS,
                                         [&](double tt) { return segment.positionAt(tt).y; });
             crossedDown = true;
             crossingFt = segment.positionAt(t).x;
@@ -104,32 +129,35 @@ std::optional<HighestPoint> highestPointOf(const FlightInputs& level, double bor
 std::optional<ZeroSolution> zeroBoreAngle(const FlightInputs& inputs, double zeroRangeFt) {
     const FlightInputs level = levelAndCalm(inputs);
     ZeroSolution solution;
+    // Every height flown, so that the root's own is not flown again.
+    std::vector<std::pair<double, double>> flown;
     const auto heightAt = [&](double boreAngleRad) -> std::optional<double> {
         ++solution.flights;
         const PointMassFlight flight = flyPointMass(level, boreAngleRad, {zeroRangeFt});
         if (flight.end != FlightEnd::ReachedAll) return std::nullopt;
+        flown.emplace_back(boreAngleRad, flight.rows.front().pathHeightIn);
         return flight.rows.front().pathHeightIn;
     };
-    double lo = 0;
-    double hi = vacuumBoreAngle(level, zeroRangeFt);
-    std::optional<double> atLo = heightAt(lo);
-    // A sight below the bore would need the bore to point down.
-    for (double down = hi; atLo && *atLo > 0 && lo > -steepestBoreRad; down *= 2) {
-        lo = std::max(-down, -steepestBoreRad);
-        atLo = heightAt(lo);
-    }
-    std::optional<double> atHi = heightAt(hi);
-    while (atHi && *atHi < 0 && hi < steepestBoreRad) {
-        lo = hi;
-        atLo = atHi;
-        hi = std::min(hi * 2, steepestBoreRad);
-        atHi = heightAt(hi);
-    }
-    if (!atLo || !atHi) return std::nullopt;
-    const std::optional<double> root =
-        brentRoot(heightAt, lo, hi, *atLo, *atHi, untilTheBracketCloses);
+    // From the angle without drag, a step that the height's slope (about the range, in inches
+    // per radian) says crosses the line of sight, a quarter more so that it brackets the root.
+    const double guess = vacuumBoreAngle(level, zeroRangeFt);
+    const std::optional<double> atGuess = heightAt(guess);
+    if (!atGuess) return std::nullopt;
+    double step = -1.25 * *atGuess / (inchesPerFoot * zeroRangeFt);
+    if (step == 0) step = *atGuess > 0 ? -1e-9 : 1e-9;
+    const std::optional<Bracket> bracket =
+        bracketFrom(heightAt, guess, *atGuess, step, step > 0 ? steepestBoreRad : -steepestBoreRad);
+    if (!bracket) return std::nullopt;
+    const std::optional<double> root = brentRoot(heightAt, bracket->lo, bracket->hi, bracket->atLo,
+                                                 bracket->atHi, untilTheBracketCloses);
     if (!root) return std::nullopt;
     solution.boreAngleRad = *root;
+    const auto at = std::find_if(flown.rbegin(), flown.rend(),
+                                 [&](const auto& pair) { return pair.first == *root; });
+    if (at != flown.rend()) {
+        solution.pathHeightIn = at->second;
+        return solution;
+    }
     const std::optional<double> left = heightAt(*root);
     if (!left) return std::nullopt;
     solution.pathHeightIn = *left;
@@ -139,30 +167,53 @@ std::optional<ZeroSolution> zeroBoreAngle(const FlightInputs& inputs, double zer
 std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
                                                     double pointBlankHeightIn) {
     const FlightInputs level = levelAndCalm(inputs);
+    // Every flight's highest point, so that the root's own path is not flown again.
+    std::vector<std::pair<double, HighestPoint>> flown;
     const auto excess = [&](double boreAngleRad) -> std::optional<double> {
         const std::optional<HighestPoint> highest = highestPointOf(level, boreAngleRad);
         if (!highest) return std::nullopt;
+        flown.emplace_back(boreAngleRad, *highest);
         return highest->highestFt * inchesPerFoot - pointBlankHeightIn;
     };
-    // The highest point rises with the bore angle, from the muzzle itself with a level bore.
-    double lo = 0;
-    const std::optional<double> atLo = excess(lo);
-    if (!atLo || *atLo > 0) return std::nullopt;
-    // The bracket grows from twice the angle of a 100 yd zero, which most heights lie near.
-    double hi = std::max(2 * vacuumBoreAngle(level, 100 * 3), 1e-4);
-    std::optional<double> atHi = excess(hi);
-    std::optional<double> lastBelow = atLo;
-    while (atHi && *atHi < 0 && hi < steepestBoreRad) {
-        lo = hi;
-        lastBelow = atHi;
-        hi = std::min(hi * 2, steepestBoreRad);
-        atHi = excess(hi);
+    // The highest point rises with the bore angle, from the muzzle itself with a level bore: a
+    // level path only falls, so its highest point is the muzzle's, as its flight would find.
+    const double atLevel =
+        geometryOf(level, 0).muzzleFt.y * inchesPerFoot - pointBlankHeightIn;
+    if (!(atLevel <= 0)) return std::nullopt;
+    // Without drag the path rises v² θ² / 2g above the muzzle. The rise flown at that angle
+    // corrects it for the drag, the rise taken as growing with θ² still.
+    const double riseIn = -atLevel;
+    const double vacuumRad = std::min(
+        std::max(std::sqrt(2 * level.gravityFps2 * (riseIn / inchesPerFoot)) /
+                     level.muzzleVelocityFps,
+                 1e-6),
+        steepestBoreRad);
+    const std::optional<double> atVacuum = excess(vacuumRad);
+    if (!atVacuum) return std::nullopt;
+    const double riseFlownIn = *atVacuum - atLevel;
+    double guessRad = vacuumRad;
+    std::optional<double> atGuess = atVacuum;
+    if (riseFlownIn > 0 && *atVacuum != 0) {
+        guessRad = std::min(vacuumRad * std::sqrt(riseIn / riseFlownIn), steepestBoreRad);
+        atGuess = excess(guessRad);
+        if (!atGuess) return std::nullopt;
     }
-    if (!atHi) return std::nullopt;
-    const std::optional<double> root =
-        brentRoot(excess, lo, hi, *lastBelow, *atHi, untilTheBracketCloses);
+    // Twice the way to where the line through both flights crosses zero, so that the bracket's
+    // first secant already lies close to the root.
+    double stepRad = 0;
+    if (guessRad != vacuumRad && *atGuess != *atVacuum)
+        stepRad = 2 * std::abs(*atGuess * (guessRad - vacuumRad) / (*atGuess - *atVacuum));
+    stepRad = std::max(stepRad, 1e-9 * guessRad) * (*atGuess > 0 ? -1 : 1);
+    const std::optional<Bracket> bracket =
+        bracketFrom(excess, guessRad, *atGuess, stepRad, *atGuess > 0 ? 0.0 : steepestBoreRad);
+    if (!bracket) return std::nullopt;
+    const std::optional<double> root = brentRoot(excess, bracket->lo, bracket->hi, bracket->atLo,
+                                                 bracket->atHi, untilTheBracketCloses);
     if (!root) return std::nullopt;
-    const std::optional<HighestPoint> highest = highestPointOf(level, *root);
+    const auto at = std::find_if(flown.rbegin(), flown.rend(),
+                                 [&](const auto& pair) { return pair.first == *root; });
+    const std::optional<HighestPoint> highest =
+        at != flown.rend() ? std::optional<HighestPoint>(at->second) : highestPointOf(level, *root);
     if (!highest || !highest->crossedDown) return std::nullopt;
     return PointBlankZero{highest->crossingFt, *root, highest->highestFt * inchesPerFoot,
                           highest->highestAtFt};
