@@ -41,16 +41,9 @@ int makeAndWrite(const CLI::App& app, const CardOptionValues& values) {
         tablesFolderFor(inputs.load.modelCode, inputs.settings.tablesFolder);
     checkInputs(inputs);
     const RangeCard card = makeRangeCard(inputs.load, inputs.settings);
-    if (!card.endNote.empty()) std::cerr << "ballistics card: " << card.endNote << "\n";
+    if (!card.endNote.empty()) writeCardStandardError("ballistics card: " + card.endNote + "\n");
     const int status = writeCardOut(card, values, format);
-    // A card with no row beyond the muzzle is no card, though it says why.
-    const bool anyRowBeyondMuzzle =
-        std::any_of(card.rows.begin(), card.rows.end(), [](const CardRow& row) {
-            return row.rangeYd > 0;
-        });
-    if (status == exitSuccess && !card.endNote.empty() && !anyRowBeyondMuzzle)
-        return exitFatalReport;
-    return status;
+    return status == exitSuccess ? statusOfCard(card) : status;
 }
 
 }  // namespace

@@ -107,12 +107,7 @@ CardRow cardRowOf(double rangeYd, const FlightRow& flown, const ShotState& state
 }  // namespace
 
 RangeCard flyPointMassCard(ShotState& state, const Load& load, const CardSettings& settings) {
-    RangeCard card;
-    card.load = load;
-    card.settings = settings;
-    takeLoad(state, load, settings.tablesFolder);
-    card.bcModified = state.bcModified;
-    card.dragModel = state.dragModel;
+    RangeCard card = startedCard(state, load, settings);
 
     const BandDrag drag(state);
     const FlightInputs inputs = flightInputsOf(state, drag);

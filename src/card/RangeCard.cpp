@@ -283,12 +283,7 @@ ProposedFlight flightOf(const ShotState& state, const Load& load,
 }
 
 RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settings) {
-    RangeCard card;
-    card.load = load;
-    card.settings = settings;
-    takeLoad(state, load, settings.tablesFolder);
-    card.bcModified = state.bcModified;
-    card.dragModel = state.dragModel;
+    RangeCard card = startedCard(state, load, settings);
 
     const std::vector<double> rangesYd = cardRangesOf(load, settings);
     const ProposedFlight flown = flightOf(state, load, rangesYd);
@@ -322,6 +317,22 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
 }
 
 }  // namespace
+
+RangeCard startedCard(ShotState& state, const Load& load, const CardSettings& settings) {
+    RangeCard card;
+    card.load = load;
+    card.settings = settings;
+    takeLoad(state, load, settings.tablesFolder);
+    card.bcModified = state.bcModified;
+    card.dragModel = state.dragModel;
+    return card;
+}
+
+int statusOfCard(const RangeCard& card) {
+    const bool anyRowBeyondMuzzle = std::any_of(
+        card.rows.begin(), card.rows.end(), [](const CardRow& row) { return row.rangeYd > 0; });
+    return !card.endNote.empty() && !anyRowBeyondMuzzle ? exitFatalReport : exitSuccess;
+}
 
 RangeCard makeRangeCard(const Load& load, const CardSettings& given) {
     // The card keeps the shooter's ranges as it shows them: sorted, each once.

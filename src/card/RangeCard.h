@@ -59,4 +59,12 @@ double proposedZeroRangeYd(const ShotState& state);
 // when the bullet does not reach the zero range.
 RangeCard makeRangeCard(const Load& load, const CardSettings& settings);
 
+// A card of this load and settings with no rows yet: the load taken into `state` as the
+// dialogue takes it, the model's name and the coefficient in the card's air.
+RangeCard startedCard(ShotState& state, const Load& load, const CardSettings& settings);
+
+// The status of a command that wrote this card: a card that ended before any row beyond the
+// muzzle is no card, though it is written and says why.
+int statusOfCard(const RangeCard& card);
+
 }  // namespace ballistics

@@ -351,13 +351,7 @@ int trueAndWrite(const CLI::App& app, const CardOptionValues& values,
                                                nlohmann::json::error_handler_t::replace) +
                         "\n",
                     "--save-load");
-    // As the card's: a trued card with no row beyond the muzzle is no card, though it says why.
-    const bool anyRowBeyondMuzzle =
-        std::any_of(card.rows.begin(), card.rows.end(), [](const CardRow& row) {
-            return row.rangeYd > 0;
-        });
-    const int status =
-        !card.endNote.empty() && !anyRowBeyondMuzzle ? exitFatalReport : exitSuccess;
+    const int status = statusOfCard(card);
     if (values.outputFile.empty()) return writeCardStandardOutput(output, status);
     replaceFile(values.outputFile, output, "-o");
     return status;
