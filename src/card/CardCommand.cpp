@@ -11,8 +11,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <iostream>
 #include <sstream>
 #include <string>
 
