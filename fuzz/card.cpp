@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -301,10 +302,18 @@ void checkCard(const Folders& folders, const Outcome& outcome) {
     checkCsv(card, outcome);
 }
 
+// The one line a card that ends early writes on standard error: where it ends and why.
+bool isEndNote(const std::string& err) {
+    return err.starts_with("ballistics card: CARD ENDS AT ") && err.ends_with(")\n") &&
+           std::count(err.begin(), err.end(), '\n') == 1;
+}
+
 void checkOutcome(const Folders& folders, const Outcome& outcome) {
     switch (outcome.status) {
         case 0:
-            if (!outcome.err.empty()) fault("a card with something on standard error", outcome);
+            // A point-mass card that ends before its last row says so, and is still a card.
+            if (!outcome.err.empty() && !isEndNote(outcome.err))
+                fault("a card with something on standard error", outcome);
             return checkCard(folders, outcome);
         case 1:
         case 2:
