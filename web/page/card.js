@@ -20,6 +20,7 @@ class CardView {
     this.frame = frame;
     this.onChange = onChange ?? (() => {});
     this.fields = [];
+    this.unitsShown = [];  // each field with its option, unit and note, for the units select
     this.lastGood = null;  // the last card made, in HTML
     this.ready = moduleOptionsOf('ballistics-card-web').then(createBallisticsCard).then((module) => {
       this.module = module;
@@ -37,6 +38,17 @@ class CardView {
 
   run(args) {
     return JSON.parse(this.module.ccall('cardRun', 'string', ['string'], [JSON.stringify(args)]));
+  }
+
+  // `ballistics true` with the same arguments as a card and its observations.
+  runTrue(args) {
+    return JSON.parse(this.module.ccall('trueRun', 'string', ['string'], [JSON.stringify(args)]));
+  }
+
+  // A trued card in the card's place, until the form makes another.
+  showTruedCard(html) {
+    this.showCard(html);
+    this.lastGood = html;
   }
 
   buildForm(options) {
@@ -63,7 +75,6 @@ class CardView {
     label.htmlFor = id;
     label.textContent = option.name.slice(2).replace(/-/g, ' ');
     let field;
-    const shownDefault = option.default ?? option.defaultNote ?? '';
     if (option.choices) {
       field = document.createElement('select');
       for (const choice of option.choices) field.add(new Option(choice, choice));
@@ -73,22 +84,19 @@ class CardView {
       field.type = 'text';
       field.autocomplete = 'off';
       if (option.number) field.inputMode = 'decimal';
-      field.placeholder = shownDefault;
     }
     field.id = id;
     field.name = option.name;
-    field.title = option.help;
     field.dataset.default = option.choices ? field.value : '';
     field.dataset.key = option.key;
     const unit = document.createElement('span');
     unit.className = 'unit';
-    unit.textContent = CardView.notUnits.has(option.value) ? '' : option.value;
     const parts = [label, field, unit];
     // A default that is worked out is said in words, too long for the field.
+    let note = null;
     if (option.defaultNote) {
-      const note = document.createElement('span');
+      note = document.createElement('span');
       note.className = 'default-note';
-      note.textContent = `default: ${option.defaultNote}`;
       field.placeholder = 'default';
       parts.push(note);
     }
@@ -96,10 +104,37 @@ class CardView {
     error.className = 'field-error';
     error.id = id + '-error';
     field.setAttribute('aria-describedby', error.id);
-    field.setAttribute('aria-description', option.help);
-    field.addEventListener('input', () => this.update());
+    field.addEventListener('input', () => {
+      if (field.dataset.key === 'units') this.showUnits();
+      this.update();
+    });
     this.fields.push(field);
+    this.unitsShown.push({ option, field, unit, note });
+    this.showUnitsOf(this.unitsShown.at(-1), 'imperial');
     return [...parts, error];
+  }
+
+  // The system the units select says: the command reads a number without a unit word in it.
+  unitSystem() {
+    return this.fields.find((field) => field.dataset.key === 'units')?.value === 'metric' ? 'metric' : 'imperial';
+  }
+
+  // Each field's unit, default and help in the system of the units select. What is typed stays
+  // as typed: the command reads it in that system (or in the unit it names).
+  showUnits() {
+    const system = this.unitSystem();
+    for (const shown of this.unitsShown) this.showUnitsOf(shown, system);
+  }
+
+  showUnitsOf({ option, field, unit, note }, system) {
+    const prefix = system === 'metric' ? 'metric-' : '';
+    const of = (name) => option[prefix + name] ?? option[name];
+    const value = of('value');
+    unit.textContent = CardView.notUnits.has(value) ? '' : value;
+    field.title = of('help');
+    field.setAttribute('aria-description', of('help'));
+    if (note) note.textContent = `default: ${of('defaultNote')}`;
+    else if (!option.choices) field.placeholder = of('default') ?? '';
   }
 
   // The options that differ from their defaults, as a command line gives them.
@@ -128,6 +163,7 @@ class CardView {
       const value = values[field.dataset.key];
       field.value = value === undefined || value === null ? field.dataset.default : String(value);
     }
+    this.showUnits();
   }
 
   hashOfValues() {
