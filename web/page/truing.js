@@ -180,7 +180,7 @@ class TruingPanel {
     const table = document.createElement('table');
     table.className = 'truing-observations';
     const head = table.createTHead().insertRow();
-    for (const heading of ['range', 'observed', 'before', 'after', 'remains', 'clicks']) {
+    for (const heading of ['range', '', 'observed', 'before', 'after', 'remains', 'clicks']) {
       const cell = document.createElement('th');
       cell.textContent = heading;
       head.append(cell);
@@ -190,16 +190,16 @@ class TruingPanel {
     sensitivity.className = 'truing-sensitivity';
     for (const observation of truing.observations) {
       const comeUp = observation.kind === 'come-up';
-      const shown = (value) => (value === null ? '-'
-        : comeUp ? `${value.toFixed(2)} ${angleUnit}` : `${value.toFixed(1)} ${velocityUnit}`);
-      const signed = (value, digits) => (value >= 0 ? '+' : '') + value.toFixed(digits);
+      // The values of a row in one unit, named once after the range.
+      const digits = comeUp ? 2 : 1;
+      const shown = (value) => (value === null ? '-' : value.toFixed(digits));
+      const signed = (value, places) => (value >= 0 ? '+' : '') + value.toFixed(places);
       const row = body.insertRow();
       const far = Math.abs(observation['remains-clicks']) > 1;
       if (far) row.className = 'far';
-      for (const text of [`${+observation.range.toFixed(1)} ${this.rangeUnit()}`, shown(observation.observed),
-        shown(observation.before), shown(observation.after),
-        `${signed(observation.remains, comeUp ? 2 : 1)} ${comeUp ? angleUnit : velocityUnit}`,
-        signed(observation['remains-clicks'], 1) + (comeUp ? '' : '*')]) {
+      for (const text of [`${+observation.range.toFixed(1)} ${this.rangeUnit()}`, comeUp ? angleUnit : velocityUnit,
+        shown(observation.observed), shown(observation.before), shown(observation.after),
+        signed(observation.remains, digits), signed(observation['remains-clicks'], 1) + (comeUp ? '' : '*')]) {
         row.insertCell().textContent = text;
       }
       const moves = [];
@@ -214,7 +214,11 @@ class TruingPanel {
       item.textContent = `${perClick} at ${+observation.range.toFixed(1)} ${this.rangeUnit()} moves ${moves.join(', ')}.`;
       sensitivity.append(item);
     }
-    const parts = [values, zero, table];
+    // A table too wide for a phone scrolls on its own, not the page.
+    const tableBox = document.createElement('div');
+    tableBox.className = 'truing-table';
+    tableBox.append(table);
+    const parts = [values, zero, tableBox];
     if (truing.observations.some((observation) => observation.kind === 'velocity')) {
       const note = document.createElement('p');
       note.className = 'truing-note';

@@ -337,9 +337,9 @@ test('truing one come-up: the native trued velocity and card; the trued values g
     shownValues);
   const shownRow = await page.$$eval('.truing-observations tbody td', (cells) => cells.map((cell) => cell.textContent));
   const [observation] = native.observations;
-  assert.deepEqual(shownRow, ['600 yd', '14.20 moa', `${observation.before.toFixed(2)} moa`,
-    `${observation.after.toFixed(2)} moa`, `${observation.remains >= 0 ? '+' : ''}${observation.remains.toFixed(2)} moa`,
-    `${observation['remains-clicks'] >= 0 ? '+' : ''}${observation['remains-clicks'].toFixed(1)}`]);
+  const signed = (value, digits) => `${value >= 0 ? '+' : ''}${value.toFixed(digits)}`;
+  assert.deepEqual(shownRow, ['600 yd', 'moa', '14.20', observation.before.toFixed(2), observation.after.toFixed(2),
+    signed(observation.remains, 2), signed(observation['remains-clicks'], 1)]);
   assert.match(await page.$eval('.truing-sensitivity', (list) => list.textContent),
     new RegExp(`One click at 600 yd moves the velocity ${observation['velocity-per-click'].toFixed(1)} ft/s`));
   const truedCard = nativeTrue([...args, '--format', 'html']).out;
@@ -408,12 +408,18 @@ test('the truing panel on a laptop and a phone, with a warning of more than a cl
     assert.equal(await truingMessage(), native.err.trim(), name);
     assert.equal(await page.$$eval('.truing-observations tr.far', (rows) => rows.length), far, name);
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-    await (await page.$('#truing')).screenshot({ path: join(artifacts, `truing-${name}.png`) });
+    // In the window as it is: a capture beyond it would lay the side column out without its
+    // scroll bar, wider than the box it clips to.
+    await page.$eval('#truing', (panel) => panel.scrollIntoView());
+    await (await page.$('#truing')).screenshot({ path: join(artifacts, `truing-${name}.png`),
+      captureBeyondViewport: false });
     const box = await page.$eval('#truing', (element) => ({ right: element.getBoundingClientRect().right,
-      scrollWidth: element.scrollWidth, clientWidth: element.clientWidth,
+      widest: Math.max(...[...element.querySelectorAll('*')].map((e) => e.getBoundingClientRect().right)),
+      table: element.querySelector('.truing-table').scrollWidth <= element.querySelector('.truing-table').clientWidth,
       pageWidth: document.documentElement.scrollWidth }));
     assert.ok(box.right <= width && box.pageWidth <= width, `${name}: the panel fits the width`);
-    assert.ok(box.scrollWidth <= box.clientWidth, `${name}: nothing in the panel overflows it`);
+    assert.ok(box.widest <= box.right, `${name}: nothing in the panel reaches out of it (${box.widest} ${box.right})`);
+    assert.ok(box.table, `${name}: the table of the observations fits the panel`);
   }
   await page.setViewport({ width: 1366, height: 657 });
   await openPage(pageUrl);
