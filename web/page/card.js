@@ -45,10 +45,12 @@ class CardView {
     return JSON.parse(this.module.ccall('trueRun', 'string', ['string'], [JSON.stringify(args)]));
   }
 
-  // A trued card in the card's place, until the form makes another.
-  showTruedCard(html) {
+  // A trued card in the card's place, until the form makes another; the downloads are of it
+  // meanwhile, as `ballistics true` writes them with its arguments.
+  showTruedCard(html, trueArgs) {
     this.showCard(html);
     this.lastGood = html;
+    this.trueArgs = trueArgs;
   }
 
   buildForm(options) {
@@ -205,9 +207,11 @@ class CardView {
 
   // The card in a format, for a download: what the command writes and the file name to give it.
   cardIn(format) {
-    const result = this.run([...this.args(), '--format', format]);
+    const result = this.trueArgs ? this.runTrue([...this.trueArgs, '--format', format])
+      : this.run([...this.args(), '--format', format]);
     if (result.status !== 0) return null;
-    return { text: result.out, fileName: `${this.fileStem()}.${format === 'text' ? 'txt' : format}` };
+    const stem = this.fileStem() + (this.trueArgs ? '-trued' : '');
+    return { text: result.out, fileName: `${stem}.${format === 'text' ? 'txt' : format}` };
   }
 
   // The cartridge's name made safe for a file name on every system.
@@ -220,6 +224,7 @@ class CardView {
 
   update() {
     if (!this.module) return;
+    this.trueArgs = null;
     const result = this.run([...this.args(), '--format', 'html']);
     this.markRefused(result.status === 0 ? '' : result.err);
     if (result.status === 0) {

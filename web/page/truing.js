@@ -119,6 +119,8 @@ class TruingPanel {
   }
 
   trueCard() {
+    // The form's own card again first: a refused truing leaves no earlier trued card on show.
+    if (this.card.trueArgs) this.card.update();
     this.trued = null;
     this.use.disabled = true;
     this.result.replaceChildren();
@@ -132,12 +134,13 @@ class TruingPanel {
       this.message.textContent = json.err.trim();
       return;
     }
-    const html = this.card.runTrue([...this.args(), '--format', 'html']);
+    const args = this.args();
+    const html = this.card.runTrue([...args, '--format', 'html']);
     this.message.textContent = json.err.trim();
     const { truing } = JSON.parse(json.out);
     this.trued = truing;
     this.showTruing(truing);
-    this.card.showTruedCard(html.out);
+    this.card.showTruedCard(html.out, args);
     this.use.disabled = false;
   }
 
@@ -227,7 +230,7 @@ class TruingPanel {
     }
     const shownNote = document.createElement('p');
     shownNote.className = 'truing-note';
-    shownNote.textContent = 'The card shows the trued load until the form changes.';
+    shownNote.textContent = 'The card and its downloads are of the trued load until the form changes.';
     this.result.replaceChildren(...parts, sensitivity, shownNote);
   }
 

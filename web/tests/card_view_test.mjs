@@ -35,8 +35,7 @@ before(async () => {
   browser = await puppeteer.launch({ executablePath: chromium, ignoreDefaultArgs: true, args,
     pipe: true, defaultViewport: { width: 1366, height: 657 } });
   page = (await browser.pages())[0] ?? await browser.newPage();
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await allowDownloads();
   await page.setOfflineMode(true);
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await openPage(pageUrl);
@@ -46,6 +45,13 @@ after(async () => {
   await browser?.close();
   for (const folder of [profile, downloads]) if (folder) rmSync(folder, { recursive: true, force: true });
 });
+
+// Into the test's folder. Again after another page has set its own: closing that page takes
+// the browser's setting with it.
+async function allowDownloads() {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+}
 
 async function openPage(url) {
   await page.goto(url);
@@ -346,6 +352,11 @@ test('truing one come-up: the native trued velocity and card; the trued values g
   assert.equal(await shownCard(), truedCard);
   assert.match(await page.$eval('#card-html', (frame) => frame.contentDocument.body.textContent),
     new RegExp(`${native.trued.velocity.toFixed(1)} FT/S`));
+
+  // Meanwhile the downloads are the trued card, as `ballistics true` writes it.
+  await allowDownloads();
+  await page.click('[data-format=csv]');
+  numbersClose(await downloaded('30-06-card-trued.csv'), nativeTrue([...args, '--format', 'csv']).out, 'trued csv');
 
   await page.click('#truing-use');
   const velocity = await page.$eval('[name="--velocity"]', (field) => field.value);
