@@ -20,6 +20,7 @@ class CardView {
     this.frame = frame;
     this.onChange = onChange ?? (() => {});
     this.fields = [];
+    this.unitsShown = [];  // each field with its option, unit and note, for the units select
     this.lastGood = null;  // the last card made, in HTML
     this.ready = moduleOptionsOf('ballistics-card-web').then(createBallisticsCard).then((module) => {
       this.module = module;
@@ -37,6 +38,19 @@ class CardView {
 
   run(args) {
     return JSON.parse(this.module.ccall('cardRun', 'string', ['string'], [JSON.stringify(args)]));
+  }
+
+  // `ballistics true` with the same arguments as a card and its observations.
+  runTrue(args) {
+    return JSON.parse(this.module.ccall('trueRun', 'string', ['string'], [JSON.stringify(args)]));
+  }
+
+  // A trued card in the card's place, until the form makes another; the downloads are of it
+  // meanwhile, as `ballistics true` writes them with its arguments.
+  showTruedCard(html, trueArgs) {
+    this.showCard(html);
+    this.lastGood = html;
+    this.trueArgs = trueArgs;
   }
 
   buildForm(options) {
@@ -63,7 +77,6 @@ class CardView {
     label.htmlFor = id;
     label.textContent = option.name.slice(2).replace(/-/g, ' ');
     let field;
-    const shownDefault = option.default ?? option.defaultNote ?? '';
     if (option.choices) {
       field = document.createElement('select');
       for (const choice of option.choices) field.add(new Option(choice, choice));
@@ -73,22 +86,19 @@ class CardView {
       field.type = 'text';
       field.autocomplete = 'off';
       if (option.number) field.inputMode = 'decimal';
-      field.placeholder = shownDefault;
     }
     field.id = id;
     field.name = option.name;
-    field.title = option.help;
     field.dataset.default = option.choices ? field.value : '';
     field.dataset.key = option.key;
     const unit = document.createElement('span');
     unit.className = 'unit';
-    unit.textContent = CardView.notUnits.has(option.value) ? '' : option.value;
     const parts = [label, field, unit];
     // A default that is worked out is said in words, too long for the field.
+    let note = null;
     if (option.defaultNote) {
-      const note = document.createElement('span');
+      note = document.createElement('span');
       note.className = 'default-note';
-      note.textContent = `default: ${option.defaultNote}`;
       field.placeholder = 'default';
       parts.push(note);
     }
@@ -96,10 +106,37 @@ class CardView {
     error.className = 'field-error';
     error.id = id + '-error';
     field.setAttribute('aria-describedby', error.id);
-    field.setAttribute('aria-description', option.help);
-    field.addEventListener('input', () => this.update());
+    field.addEventListener('input', () => {
+      if (field.dataset.key === 'units') this.showUnits();
+      this.update();
+    });
     this.fields.push(field);
+    this.unitsShown.push({ option, field, unit, note });
+    this.showUnitsOf(this.unitsShown.at(-1), 'imperial');
     return [...parts, error];
+  }
+
+  // The system the units select says: the command reads a number without a unit word in it.
+  unitSystem() {
+    return this.fields.find((field) => field.dataset.key === 'units')?.value === 'metric' ? 'metric' : 'imperial';
+  }
+
+  // Each field's unit, default and help in the system of the units select. What is typed stays
+  // as typed: the command reads it in that system (or in the unit it names).
+  showUnits() {
+    const system = this.unitSystem();
+    for (const shown of this.unitsShown) this.showUnitsOf(shown, system);
+  }
+
+  showUnitsOf({ option, field, unit, note }, system) {
+    const prefix = system === 'metric' ? 'metric-' : '';
+    const of = (name) => option[prefix + name] ?? option[name];
+    const value = of('value');
+    unit.textContent = CardView.notUnits.has(value) ? '' : value;
+    field.title = of('help');
+    field.setAttribute('aria-description', of('help'));
+    if (note) note.textContent = `default: ${of('defaultNote')}`;
+    else if (!option.choices) field.placeholder = of('default') ?? '';
   }
 
   // The options that differ from their defaults, as a command line gives them.
@@ -128,6 +165,7 @@ class CardView {
       const value = values[field.dataset.key];
       field.value = value === undefined || value === null ? field.dataset.default : String(value);
     }
+    this.showUnits();
   }
 
   hashOfValues() {
@@ -169,9 +207,11 @@ class CardView {
 
   // The card in a format, for a download: what the command writes and the file name to give it.
   cardIn(format) {
-    const result = this.run([...this.args(), '--format', format]);
+    const result = this.trueArgs ? this.runTrue([...this.trueArgs, '--format', format])
+      : this.run([...this.args(), '--format', format]);
     if (result.status !== 0) return null;
-    return { text: result.out, fileName: `${this.fileStem()}.${format === 'text' ? 'txt' : format}` };
+    const stem = this.fileStem() + (this.trueArgs ? '-trued' : '');
+    return { text: result.out, fileName: `${stem}.${format === 'text' ? 'txt' : format}` };
   }
 
   // The cartridge's name made safe for a file name on every system.
@@ -184,6 +224,7 @@ class CardView {
 
   update() {
     if (!this.module) return;
+    this.trueArgs = null;
     const result = this.run([...this.args(), '--format', 'html']);
     this.markRefused(result.status === 0 ? '' : result.err);
     if (result.status === 0) {

@@ -27,9 +27,18 @@ function openCardView() {
     });
   }
   byId('card-print').addEventListener('click', () => card.print());
-  // Nothing to download or print while a value is refused.
+  let truing = null;
+  card.ready.then(() => {
+    truing = new TruingPanel({ card, form: byId('truing-form'), rows: byId('truing-rows'),
+      add: byId('truing-add'), fit: byId('truing-fit'), use: byId('truing-use'),
+      result: byId('truing-result'), message: byId('truing-message') });
+    card.truing = truing;
+  });
+  // Nothing to download or print while a value is refused; a truing is of the form it was run on.
   card.onChange = (made) => {
     for (const button of actions.querySelectorAll('button')) button.disabled = !made;
+    truing?.formChanged();
+    truing?.showUnits();
   };
 
   function showLoads() {

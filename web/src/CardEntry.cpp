@@ -1,9 +1,11 @@
-// The range card for the browser page: `ballistics card ARGS...` called as a function, its
-// standard output and standard error caught as text, so that the page's card view runs the
-// command line's own code beside the dialogue's session without ending the module.
+// The range card for the browser page: `ballistics card ARGS...` and `ballistics true ARGS...`
+// called as functions, their standard output and standard error caught as text, so that the
+// page's card view runs the command line's own code beside the dialogue's session without ending
+// the module.
 
 #include "card/CardCommand.h"
 #include "card/CardOptions.h"
+#include "card/TrueCommand.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +24,7 @@
 
 extern "C" {
 const char* cardRun(const char* argumentsJson);
+const char* trueRun(const char* argumentsJson);
 const char* cardOptions();
 }
 
@@ -53,21 +56,24 @@ private:
     std::streambuf* savedErr_;
 };
 
-struct CardRunResult {
+struct CommandRunResult {
     int status;
     std::string out;
     std::string err;
 };
 
-// argv[0] is "card", as the program hands the command its arguments.
-CardRunResult runCard(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{"card"};
+using CommandFunction = int (*)(int, char**);
+
+// argv[0] is the command's name, as the program hands a command its arguments.
+CommandRunResult runCommand(const char* name, CommandFunction command,
+                            const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{name};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     CapturedOutput captured;
-    const int status = ballistics::runCardCommand(static_cast<int>(words.size()), argv.data());
+    const int status = command(static_cast<int>(words.size()), argv.data());
     std::cout.flush();
     std::cerr.flush();
     return {status, captured.out(), captured.err()};
@@ -75,19 +81,30 @@ CardRunResult runCard(const std::vector<std::string>& arguments) {
 
 std::string resultText;  // handed to the page, kept until the next call
 
-}  // namespace
-
-// argumentsJson: a JSON array of the words after `card`. Returns a JSON object: the exit
-// status, and what the command wrote to standard output and standard error.
-BALLISTICS_PAGE_EXPORT const char* cardRun(const char* argumentsJson) {
+// argumentsJson: a JSON array of the words after the command's name. Returns a JSON object: the
+// exit status, and what the command wrote to standard output and standard error.
+const char* runCommandOfJson(const char* name, CommandFunction command, const char* argumentsJson) {
     const json arguments = json::parse(argumentsJson, nullptr, false);
-    CardRunResult result{2, "", "ballistics card: the page gave no list of arguments\n"};
+    CommandRunResult result{
+        2, "", "ballistics " + std::string(name) + ": the page gave no list of arguments\n"};
     if (arguments.is_array() &&
         std::all_of(arguments.begin(), arguments.end(), [](const json& word) { return word.is_string(); }))
-        result = runCard(arguments.get<std::vector<std::string>>());
+        result = runCommand(name, command, arguments.get<std::vector<std::string>>());
     resultText = json{{"status", result.status}, {"out", result.out}, {"err", result.err}}.dump(
         -1, ' ', false, json::error_handler_t::replace);
     return resultText.c_str();
+}
+
+}  // namespace
+
+// `ballistics card` with a JSON array of its arguments.
+BALLISTICS_PAGE_EXPORT const char* cardRun(const char* argumentsJson) {
+    return runCommandOfJson("card", ballistics::runCardCommand, argumentsJson);
+}
+
+// `ballistics true` with a JSON array of its arguments: the card's and the observations.
+BALLISTICS_PAGE_EXPORT const char* trueRun(const char* argumentsJson) {
+    return runCommandOfJson("true", ballistics::runTrueCommand, argumentsJson);
 }
 
 // The card's options, from the same table as the command line's: each with its name, key,

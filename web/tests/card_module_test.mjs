@@ -129,6 +129,49 @@ test('cards run one after another keep nothing of the one before', () => {
   assert.deepEqual(wasmCard(['--max-range', '200']), first);
 });
 
+const wasmTrue = (args) =>
+  JSON.parse(module.ccall('trueRun', 'string', ['string'], [JSON.stringify(args)]));
+
+function nativeTrue(args) {
+  const run = spawnSync(nativeProgram, ['true', ...args], { cwd: tablesDir, encoding: 'utf8' });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+// Truings of both methods, both unit systems and each fit, one with more than a click left (its
+// words on standard error), and refusals: an observation at range 0, one no velocity reaches, a
+// come-up without its colon.
+const truingSets = [
+  ['--observed', '600:14.2moa'],
+  ['--observed', '800yd:6.1mil', '--observed-velocity', '500:1900', '--fit', 'both', '--unit', 'mil'],
+  ['--units', 'metric', '--observed', '550m:5.2mil', '--fit', 'bc', '--method', 'dialogue'],
+  ['--model', 'G7+', '--bc', '0.243', '--observed', '700:20moa', '--observed', '1000:40moa'],
+  ['--form-factor', '1.1', '--observed', '600:13', '--fit', 'bc'],
+];
+const refusedTruings = [['--observed', '0:1moa'], ['--observed', '600:900moa'], ['--observed', '600'],
+  ['--observed', '600:14', '--fit', 'both']];
+
+test('trueRun gives what the native ballistics true gives', () => {
+  for (const args of truingSets) {
+    for (const format of formats) {
+      const full = [...args, '--format', format];
+      const label = full.join(' ');
+      const wasm = wasmTrue(full);
+      const native = nativeTrue(full);
+      assert.equal(native.status, 0, `${label}: ${native.err}`);
+      assert.equal(wasm.status, native.status, label);
+      assert.equal(wasm.err, native.err, label);
+      if (format === 'text' || format === 'html') assert.equal(wasm.out, native.out, label);
+      else assertNumbersClose(wasm.out, native.out, label);
+    }
+  }
+  assert.match(wasmTrue(['--observed', '600:14.2moa', '--observed', '300:2.5moa']).err, /MORE THAN ONE CLICK/);
+  for (const args of refusedTruings) {
+    const native = nativeTrue(args);
+    assert.equal(native.status, 2, `${args.join(' ')}: ${native.err}`);
+    assert.deepEqual(wasmTrue(args), native, args.join(' '));
+  }
+});
+
 test('the option list names every input option of the help with its default', () => {
   const options = JSON.parse(module.ccall('cardOptions', 'string', [], []));
   const help = nativeCard(['--help']).out;

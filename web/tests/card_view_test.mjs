@@ -35,8 +35,7 @@ before(async () => {
   browser = await puppeteer.launch({ executablePath: chromium, ignoreDefaultArgs: true, args,
     pipe: true, defaultViewport: { width: 1366, height: 657 } });
   page = (await browser.pages())[0] ?? await browser.newPage();
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await allowDownloads();
   await page.setOfflineMode(true);
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await openPage(pageUrl);
@@ -46,6 +45,13 @@ after(async () => {
   await browser?.close();
   for (const folder of [profile, downloads]) if (folder) rmSync(folder, { recursive: true, force: true });
 });
+
+// Into the test's folder. Again after another page has set its own: closing that page takes
+// the browser's setting with it.
+async function allowDownloads() {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+}
 
 async function openPage(url) {
   await page.goto(url);
@@ -293,6 +299,141 @@ test('a JSON card opened from disk fills the form with its load', async () => {
     rmSync(folder, { recursive: true, force: true });
   }
   await resetForm();
+});
+
+function nativeTrue(args) {
+  const run = spawnSync(nativeProgram, ['true', ...args], { cwd: tablesDir, encoding: 'utf8' });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+// The truing panel's rows as a user fills them: [kind, range, value, unit], one row each, then
+// the fit, then Enter in the last value.
+async function trueCard(observations, fit = 'velocity') {
+  await page.evaluate((count) => {
+    const rows = document.getElementById('truing-rows');
+    while (rows.children.length > count) rows.lastElementChild.querySelector('button').click();
+    while (rows.children.length < count) document.getElementById('truing-add').click();
+  }, observations.length);
+  const rows = await page.$$('#truing-rows li');
+  for (const [i, [kind, range, value, unit]] of observations.entries()) {
+    await rows[i].$eval('.observation-kind', (select, word) => {
+      select.value = word;
+      select.dispatchEvent(new Event('change', { bubbles: true }));
+    }, kind);
+    for (const [selector, text] of [['.observation-range', range], ['.observation-value', value]]) {
+      await rows[i].$eval(selector, (input) => { input.value = ''; });
+      await (await rows[i].$(selector)).type(text);
+    }
+    if (unit) await rows[i].$eval('.observation-angle', (select, word) => { select.value = word; }, unit);
+  }
+  await page.select('#truing-fit', fit);
+  await (await rows.at(-1).$('.observation-value')).press('Enter');
+}
+
+const truingMessage = () => page.$eval('#truing-message', (message) => message.textContent);
+
+test('truing one come-up: the native trued velocity and card; the trued values go into the form', async () => {
+  await resetForm();
+  await setField('--bc', '0.45');
+  await trueCard([['come-up', '600', '14.2', 'moa']]);
+  const args = ['--bc', '0.45', '--observed', '600:14.2moa', '--fit', 'velocity'];
+  const native = JSON.parse(nativeTrue([...args, '--format', 'json']).out).truing;
+  const shownValues = await page.$eval('.truing-values', (list) => list.textContent);
+  assert.ok(shownValues.includes(`${native.start.velocity.toFixed(1)} \u2192 ${native.trued.velocity.toFixed(1)} ft/s`),
+    shownValues);
+  const shownRow = await page.$$eval('.truing-observations tbody td', (cells) => cells.map((cell) => cell.textContent));
+  const [observation] = native.observations;
+  const signed = (value, digits) => `${value >= 0 ? '+' : ''}${value.toFixed(digits)}`;
+  assert.deepEqual(shownRow, ['600 yd', 'moa', '14.20', observation.before.toFixed(2), observation.after.toFixed(2),
+    signed(observation.remains, 2), signed(observation['remains-clicks'], 1)]);
+  assert.match(await page.$eval('.truing-sensitivity', (list) => list.textContent),
+    new RegExp(`One click at 600 yd moves the velocity ${observation['velocity-per-click'].toFixed(1)} ft/s`));
+  const truedCard = nativeTrue([...args, '--format', 'html']).out;
+  assert.equal(await shownCard(), truedCard);
+  assert.match(await page.$eval('#card-html', (frame) => frame.contentDocument.body.textContent),
+    new RegExp(`${native.trued.velocity.toFixed(1)} FT/S`));
+
+  // Meanwhile the downloads are the trued card, as `ballistics true` writes it.
+  await allowDownloads();
+  await page.click('[data-format=csv]');
+  numbersClose(await downloaded('30-06-card-trued.csv'), nativeTrue([...args, '--format', 'csv']).out, 'trued csv');
+
+  await page.click('#truing-use');
+  const velocity = await page.$eval('[name="--velocity"]', (field) => field.value);
+  assert.equal(Number(velocity), native.trued.velocity);
+  assert.equal(Number(await page.$eval('[name="--zero"]', (field) => field.value)), native.zero);
+  const used = nativeCard(['--bc', '0.45', '--velocity', velocity, '--zero', String(native.zero), '--format', 'html']).out;
+  assert.equal(await shownCard(), used);
+  assert.notEqual(used, nativeCard(['--bc', '0.45', '--format', 'html']).out);
+  assert.equal(await page.$eval('#truing-use', (button) => button.disabled), true);
+  await resetForm();
+});
+
+test('a refused observation shows the command\'s words at the panel, and the card stays', async () => {
+  await resetForm();
+  const before = await shownCard();
+  for (const [observation, args] of [
+    [['come-up', '600', '-50', 'moa'], ['--observed', '600:-50moa']],
+    [['come-up', '0', '1', 'mil'], ['--observed', '0:1mil']],
+    [['velocity', '500', 'fast'], ['--observed-velocity', '500:fast']]]) {
+    await trueCard([observation]);
+    const native = nativeTrue([...args, '--fit', 'velocity']);
+    assert.equal(native.status, 2, args.join(' '));
+    assert.equal(await truingMessage(), native.err.trim());
+    assert.equal(await page.$eval('#truing-result', (result) => result.children.length), 0);
+    assert.equal(await shownCard(), before);
+  }
+});
+
+test('metric units: each field shows its metric unit, default and help; typed values stay', async () => {
+  await resetForm();
+  await setField('--velocity', '825');
+  await setField('--units', 'metric');
+  const option = await page.evaluate(() => JSON.parse(window.ballisticsPage.card.module.ccall('cardOptions', 'string', [], []))
+    .find((o) => o.name === '--velocity'));
+  const field = () => page.$eval('[name="--velocity"]', (input) => ({ value: input.value, placeholder: input.placeholder,
+    unit: input.nextElementSibling.textContent, help: input.title }));
+  assert.deepEqual(await field(), { value: '825', placeholder: option['metric-default'],
+    unit: option['metric-value'], help: option['metric-help'] });
+  assert.match(option['metric-value'], /^M\/S$/i);
+  assert.equal(await shownCard(), nativeCard(['--velocity', '825', '--units', 'metric', '--format', 'html']).out);
+  assert.equal(await page.$eval('.observation-range-unit', (unit) => unit.textContent), 'm');
+  await setField('--units', 'imperial');
+  assert.deepEqual(await field(), { value: '825', placeholder: option.default, unit: option.value, help: option.help });
+  await resetForm();
+});
+
+// A phone's touch screen needs the page loaded again (puppeteer reloads it), so each size opens
+// the page afresh and trues again.
+test('the truing panel on a laptop and a phone, with a warning of more than a click left', async () => {
+  const native = nativeTrue(['--observed', '600:14.2moa', '--observed', '300:2.5moa',
+    '--observed-velocity', '500:1900', '--fit', 'velocity', '--format', 'json']);
+  assert.equal(native.status, 0);
+  assert.match(native.err, /MORE THAN ONE CLICK/);
+  const far = JSON.parse(native.out).truing.observations.filter((o) => Math.abs(o['remains-clicks']) > 1).length;
+  for (const [name, width, height, touch] of [['1366x657', 1366, 657, false], ['390x844', 390, 844, true]]) {
+    await page.setViewport({ width, height, isMobile: touch, hasTouch: touch });
+    await openPage(pageUrl);
+    await trueCard([['come-up', '600', '14.2', 'moa'], ['come-up', '300', '2.5', 'moa'],
+      ['velocity', '500', '1900']]);
+    assert.equal(await truingMessage(), native.err.trim(), name);
+    assert.equal(await page.$$eval('.truing-observations tr.far', (rows) => rows.length), far, name);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+    // In the window as it is: a capture beyond it would lay the side column out without its
+    // scroll bar, wider than the box it clips to.
+    await page.$eval('#truing', (panel) => panel.scrollIntoView());
+    await (await page.$('#truing')).screenshot({ path: join(artifacts, `truing-${name}.png`),
+      captureBeyondViewport: false });
+    const box = await page.$eval('#truing', (element) => ({ right: element.getBoundingClientRect().right,
+      widest: Math.max(...[...element.querySelectorAll('*')].map((e) => e.getBoundingClientRect().right)),
+      table: element.querySelector('.truing-table').scrollWidth <= element.querySelector('.truing-table').clientWidth,
+      pageWidth: document.documentElement.scrollWidth }));
+    assert.ok(box.right <= width && box.pageWidth <= width, `${name}: the panel fits the width`);
+    assert.ok(box.widest <= box.right, `${name}: nothing in the panel reaches out of it (${box.widest} ${box.right})`);
+    assert.ok(box.table, `${name}: the table of the observations fits the panel`);
+  }
+  await page.setViewport({ width: 1366, height: 657 });
+  await openPage(pageUrl);
 });
 
 async function screenshot(name, width, height, touch) {
