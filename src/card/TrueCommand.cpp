@@ -167,6 +167,13 @@ struct Shown {
         return fullPrecision(shownValueOf(Quantity::rangeYd, settings.units, yd)) + " " +
                upper(std::string(systemUnitOf(Quantity::rangeYd, settings.units).word));
     }
+    // A zero to a tenth of a yard or metre, as the card's header says a proposed one: the
+    // truing keeps it whole, the shooter reads it.
+    std::string zeroRange(double yd) const {
+        const double shown = shownValueOf(Quantity::rangeYd, settings.units, yd);
+        return fullPrecision(std::round(shown * 10) / 10) + " " +
+               upper(std::string(systemUnitOf(Quantity::rangeYd, settings.units).word));
+    }
     std::string value(const Observation& observation, double value) const {
         if (observation.kind == Observation::Kind::comeUp)
             return formatted("%.2f", value) + " " + angleUnit();
@@ -218,7 +225,7 @@ std::string truingText(const TruingResult& result, const std::vector<Observation
     std::string text = "TRUED TO " + std::to_string(observations.size()) +
                        (observations.size() == 1 ? " OBSERVATION" : " OBSERVATIONS") + " IN " +
                        std::to_string(result.flights) + " FLIGHTS, ZERO " +
-                       shown.range(*result.start.zeroRangeYd) + " KEPT\n";
+                       shown.zeroRange(*result.start.zeroRangeYd) + " KEPT\n";
     if (fitsVelocity(fit))
         text += "MUZZLE VELOCITY " + formatted("%.1f", shown.velocity(result.start.velocityFps)) +
                 " -> " + formatted("%.1f", shown.velocity(result.trued.velocityFps)) + " " +
