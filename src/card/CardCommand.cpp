@@ -2,12 +2,9 @@
 
 #include "card/CardFailure.h"
 #include "card/CardFormats.h"
-#include "card/CardInput.h"
 #include "card/CardOptions.h"
 #include "card/CommandOutput.h"
-#include "card/OutputFile.h"
 #include "card/RangeCard.h"
-#include "card/TablesFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,24 +21,14 @@ constexpr const char* cardUsage =
     "step, with the come-up (up is positive: dial up or hold over) and the wind\n"
     "drift in MOA or mil and in clicks. Every option has the dialogue's default.\n";
 
-int writeCardOut(const RangeCard& card, const CardOptionValues& values, CardFormat format) {
-    std::ostringstream text;
-    writeCard(text, card, format);
-    if (values.outputFile.empty()) return writeCardStandardOutput(text.str(), exitSuccess);
-    replaceFile(values.outputFile, text.str(), "-o");
-    return exitSuccess;
-}
-
 int makeAndWrite(const CLI::App& app, const CardOptionValues& values) {
     const CardFormat format = cardFormatOf(values);
-    CardInputs inputs = cardInputsOf(app, values);
-    inputs.settings.tablesFolder =
-        tablesFolderFor(inputs.load.modelCode, inputs.settings.tablesFolder);
-    checkInputs(inputs);
+    const CardInputs inputs = checkedCardInputsOf(app, values);
     const RangeCard card = makeRangeCard(inputs.load, inputs.settings);
     if (!card.endNote.empty()) writeCardStandardError("ballistics card: " + card.endNote + "\n");
-    const int status = writeCardOut(card, values, format);
-    return status == exitSuccess ? statusOfCard(card) : status;
+    std::ostringstream text;
+    writeCard(text, card, format);
+    return writeCommandOutput(text.str(), values.outputFile, statusOfCard(card));
 }
 
 }  // namespace

@@ -226,6 +226,14 @@ CardInputs cardInputsOf(const CLI::App& app, const CardOptionValues& values) {
     return inputs;
 }
 
+CardInputs checkedCardInputsOf(const CLI::App& app, const CardOptionValues& values) {
+    CardInputs inputs = cardInputsOf(app, values);
+    inputs.settings.tablesFolder =
+        tablesFolderFor(inputs.load.modelCode, inputs.settings.tablesFolder);
+    checkInputs(inputs);
+    return inputs;
+}
+
 CardFormat cardFormatOf(const CardOptionValues& values) {
     const std::optional<CardFormat> asked = formatOfWord(values.formatText);
     if (values.outputFile.empty()) return asked.value_or(CardFormat::text);

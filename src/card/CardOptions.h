@@ -31,6 +31,10 @@ UnitSystem unitsOnLine(const CLI::App& app, const CardOptionValues& values);
 // the load of --load, then each option given on the line. Throws CardFailure (exitUsage) naming the option or the file that is wrong.
 CardInputs cardInputsOf(const CLI::App& app, const CardOptionValues& values);
 
+// The same, the drag tables' folder found and every input checked: the inputs a command makes
+// its card from. Throws CardFailure (exitUsage) as cardInputsOf and checkInputs do.
+CardInputs checkedCardInputsOf(const CLI::App& app, const CardOptionValues& values);
+
 // The format asked for, or the one of the output file's name. Throws CardFailure (exitUsage)
 // when they disagree, or when neither says one.
 CardFormat cardFormatOf(const CardOptionValues& values);

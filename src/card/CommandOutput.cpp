@@ -2,6 +2,7 @@
 
 #include "base/ExitStatus.h"
 #include "base/Fatal.h"
+#include "card/OutputFile.h"
 #include "console/DescriptorIo.h"
 
 #include <CLI/CLI.hpp>
@@ -58,6 +59,12 @@ int writeCardStandardOutput(std::string_view text, int status) {
                                std::strerror(failure.errorNumber) + "\n");
         return exitStreamFailed;
     }
+    return status;
+}
+
+int writeCommandOutput(std::string_view text, const std::string& outputFile, int status) {
+    if (outputFile.empty()) return writeCardStandardOutput(text, status);
+    replaceFile(outputFile, text, "-o");
     return status;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace CLI {
@@ -15,6 +16,10 @@ void writeCardStandardError(std::string_view text);
 // The card command's text on standard output, through the descriptor layer: `status` when it
 // is all written, else the reason on standard error and exitStreamFailed.
 int writeCardStandardOutput(std::string_view text, int status);
+
+// A command's text where -o says, replaced whole (card/OutputFile.h), or else on standard
+// output: `status` when it is all written.
+int writeCommandOutput(std::string_view text, const std::string& outputFile, int status);
 
 // What the option parser has to say for `error` (the help, or why the line is refused), written
 // as the card's own: the help on standard output, each line of a refusal on standard error

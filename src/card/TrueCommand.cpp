@@ -2,7 +2,6 @@
 
 #include "card/CardFailure.h"
 #include "card/CardFormats.h"
-#include "card/CardInput.h"
 #include "card/CardOptions.h"
 #include "card/CommandOutput.h"
 #include "card/LoadInputs.h"
@@ -12,7 +11,6 @@
 #include "card/QuantityUnits.h"
 #include "card/RangeCard.h"
 #include "card/SightAngles.h"
-#include "card/TablesFolder.h"
 #include "card/Truing.h"
 
 #include <CLI/CLI.hpp>
@@ -333,10 +331,7 @@ std::string outputOf(const RangeCard& card, const TruingResult& result,
 int trueAndWrite(const CLI::App& app, const CardOptionValues& values,
                  const TruingOptionValues& truing) {
     const CardFormat format = cardFormatOf(values);
-    CardInputs inputs = cardInputsOf(app, values);
-    inputs.settings.tablesFolder =
-        tablesFolderFor(inputs.load.modelCode, inputs.settings.tablesFolder);
-    checkInputs(inputs);
+    const CardInputs inputs = checkedCardInputsOf(app, values);
     const std::vector<Observation> observations = observationsOf(truing, inputs.settings);
     const TruingFit fit = fitOf(truing.fitText);
     if (!values.outputFile.empty()) checkReplaceable(values.outputFile, "-o");
@@ -357,10 +352,7 @@ int trueAndWrite(const CLI::App& app, const CardOptionValues& values,
                                                nlohmann::json::error_handler_t::replace) +
                         "\n",
                     "--save-load");
-    const int status = statusOfCard(card);
-    if (values.outputFile.empty()) return writeCardStandardOutput(output, status);
-    replaceFile(values.outputFile, output, "-o");
-    return status;
+    return writeCommandOutput(output, values.outputFile, statusOfCard(card));
 }
 
 }  // namespace
