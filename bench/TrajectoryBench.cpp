@@ -597,7 +597,7 @@ void BM_TruingFromOneObservationInCardFlights(benchmark::State& state) {
     CardSettings settings;
     CardSettings atObservation = settings;
     atObservation.rangesYd = {600};
-    const double comeUpMoa = *makeRangeCard(rifle, atObservation).rows.back().comeUp;
+    const double comeUpMoa = makeRangeCard(rifle, atObservation).rows.back().angles->comeUp;
     Load start = rifle;
     start.velocityFps -= 100;
     const std::vector<Observation> observed{{Observation::Kind::comeUp, 600, comeUpMoa, "600"}};

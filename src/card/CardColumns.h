@@ -27,10 +27,11 @@ inline constexpr std::size_t cardColumnCount = 11;
 
 namespace columnValues {
 
-template <class T>
-constexpr std::optional<double> present(const std::optional<T>& value) {
-    if (!value) return std::nullopt;
-    return static_cast<double>(*value);
+// A value of the row's angles, none at the muzzle.
+template <auto field>
+constexpr std::optional<double> angle(const CardRow& row) {
+    if (!row.angles) return std::nullopt;
+    return static_cast<double>((*row.angles).*field);
 }
 
 }  // namespace columnValues
@@ -46,13 +47,11 @@ inline constexpr std::array<CardColumn, cardColumnCount> cardColumns{{
     {"DROP", "IN", "drop", 5, 1, [](const CardRow& r) { return std::optional(r.dropIn); }},
     {"PATH", "IN", "path height", 5, 1,
      [](const CardRow& r) { return std::optional(r.pathHeightIn); }},
-    {"COME-UP", "", "come-up", 3, 2, [](const CardRow& r) { return r.comeUp; }},
-    {"CLK", "", "come-up clicks", 3, 0,
-     [](const CardRow& r) { return columnValues::present(r.comeUpClicks); }},
+    {"COME-UP", "", "come-up", 3, 2, columnValues::angle<&RowAngles::comeUp>},
+    {"CLK", "", "come-up clicks", 3, 0, columnValues::angle<&RowAngles::comeUpClicks>},
     {"DRIFT", "IN", "drift", 4, 1, [](const CardRow& r) { return std::optional(r.driftIn); }},
-    {"DRIFT", "", "drift angle", 2, 2, [](const CardRow& r) { return r.driftAngle; }},
-    {"CLK", "", "drift clicks", 3, 0,
-     [](const CardRow& r) { return columnValues::present(r.driftClicks); }},
+    {"DRIFT", "", "drift angle", 2, 2, columnValues::angle<&RowAngles::driftAngle>},
+    {"CLK", "", "drift clicks", 3, 0, columnValues::angle<&RowAngles::driftClicks>},
     {"TIME", "S", "time", 2, 3, [](const CardRow& r) { return std::optional(r.timeS); }},
 }};
 

@@ -2,6 +2,7 @@
 
 #include "card/Load.h"
 #include "card/RangeCard.h"
+#include "card/SightAngles.h"
 #include "shot/ShotState.h"
 
 namespace ballistics {
@@ -9,6 +10,8 @@ namespace ballistics {
 // The come-up and drift angles of a row and their clicks, in the card's unit; none at the
 // muzzle. Throws CardFailure (exitUsage) when the click is too fine to count them.
 void fillRowAngles(CardRow& row, const CardSettings& settings);
+// The same with the card's click divisor, made once for all its rows.
+void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click);
 
 // The card flown as a point mass: the load taken as the dialogue takes it, the rifle zeroed on
 // the flat without wind, then fired along the line of sight at the load's elevation. `state`

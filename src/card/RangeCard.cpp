@@ -15,6 +15,7 @@
 #include "trajectory/TableRow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <numbers>
@@ -25,14 +26,6 @@
 namespace ballistics {
 
 namespace {
-
-// Keeps every row in the order the run hands them on.
-class SampleKeeper final : public RunObserver {
-public:
-    std::vector<RowSample> samples;
-    void coarseStep() override {}
-    void row(const RowSample& sample) override { samples.push_back(sample); }
-};
 
 // The proposal of a zero range reads only what the recorder keeps in rowTable.
 class NoReport final : public RunObserver {
@@ -60,31 +53,75 @@ std::vector<double> cardDistancesFt(const std::vector<double>& rangesYd) {
     return distancesFt;
 }
 
-/// One flight with rows at planned distances (rising, each once), the samples in plan order.
+/// One flight with rows at the card's ranges and at a few distances more (the first table's,
+/// the zero's). Until the flight is over, a card's row holds only its range, velocity and time:
+/// its values are worked out afterwards, row by row, as they always were, so that a fault of
+/// the flight is raised before any of theirs. The other distances keep their whole samples.
 struct Flight {
-    std::vector<double> distancesFt;
-    std::vector<RowSample> samples;
+    std::vector<CardRow> rows;   // as far as the run reached
+    std::vector<double> moreFt;  // rising, each once
+    std::vector<RowSample> more;  // the sample of each of them, as far as the run reached
 };
 
-Flight fly(const ShotState& state, std::vector<double> distancesFt) {
+// A card of a row a yard has a thousand rows: they are made as the run reaches them, so that
+// no sample of theirs is kept beside them.
+class FlightKeeper final : public RunObserver {
+public:
+    FlightKeeper(Flight& flight, const std::vector<double>& rangesYd)
+        : flight_(flight), rangesYd_(rangesYd) {}
+    void coarseStep() override {}
+    void row(const RowSample& sample) override {
+        // The run hands on the planned distances in order. Two ranges a hair apart can share
+        // the distance planned for them.
+        for (; nextRange_ < rangesYd_.size() && 3 * rangesYd_[nextRange_] <= sample.distanceFt;
+             ++nextRange_) {
+            CardRow& row = flight_.rows.emplace_back();
+            row.rangeYd = rangesYd_[nextRange_];
+            row.velocityFps = sample.rowVelocityFps;
+            row.timeS = sample.rowTimeS;
+        }
+        if (flight_.more.size() < flight_.moreFt.size() &&
+            flight_.moreFt[flight_.more.size()] == sample.distanceFt)
+            flight_.more.push_back(sample);
+    }
+
+private:
+    Flight& flight_;
+    const std::vector<double>& rangesYd_;
+    std::size_t nextRange_ = 0;
+};
+
+// The sample a card's row was made of: the distance planned for its range, its velocity and
+// time. No value of a row reads more of it.
+RowSample sampleOf(const CardRow& flown) {
+    RowSample sample;
+    sample.distanceFt = 3 * flown.rangeYd;
+    sample.rowVelocityFps = flown.velocityFps;
+    sample.rowTimeS = flown.timeS;
+    return sample;
+}
+
+Flight fly(const ShotState& state, const std::vector<double>& rangesYd,
+           std::vector<double> moreFt) {
+    std::sort(moreFt.begin(), moreFt.end());
+    moreFt.erase(std::unique(moreFt.begin(), moreFt.end()), moreFt.end());
+    const std::vector<double> planFt = withDistancesFt(cardDistancesFt(rangesYd), moreFt);
     Flight flight;
-    flight.distancesFt = std::move(distancesFt);
-    RowDistances plan(flight.distancesFt);
-    SampleKeeper kept;
-    kept.samples.reserve(flight.distancesFt.size());
+    flight.moreFt = std::move(moreFt);
+    flight.more.reserve(flight.moreFt.size());
+    flight.rows.reserve(rangesYd.size());
+    RowDistances plan(planFt);
+    FlightKeeper keeper(flight, rangesYd);
     TrajectoryRun run;
-    integrateTrajectory(state, plan, {&kept}, run);
-    flight.samples = std::move(kept.samples);
+    integrateTrajectory(state, plan, {&keeper}, run);
     return flight;
 }
 
-// The run hands on the planned rows in order, so the sample of a planned distance sits at the
-// distance's place in the plan, or is missing when the run ended before it.
+// The sample of one of the flight's more distances, or none when the run ended before it.
 const RowSample* sampleAt(const Flight& flight, double distanceFt) {
-    const auto planned =
-        std::lower_bound(flight.distancesFt.begin(), flight.distancesFt.end(), distanceFt);
-    const auto index = static_cast<std::size_t>(planned - flight.distancesFt.begin());
-    return index < flight.samples.size() ? &flight.samples[index] : nullptr;
+    const auto planned = std::lower_bound(flight.moreFt.begin(), flight.moreFt.end(), distanceFt);
+    const auto index = static_cast<std::size_t>(planned - flight.moreFt.begin());
+    return index < flight.more.size() && *planned == distanceFt ? &flight.more[index] : nullptr;
 }
 
 // Clicks too many to count come from a click too fine for the card: the option's fault, not the
@@ -96,16 +133,18 @@ const RowSample* sampleAt(const Flight& flight, double distanceFt) {
 }
 
 // The whole clicks of an angle, once they are known to be countable.
-long countableClicksOf(double angle, const ClickDivisor& click, const CardSettings& settings,
-                       Place place) {
+// Countable clicks are fewer than 2^31, so that they fit the row's 32 bits.
+std::int32_t countableClicksOf(double angle, const ClickDivisor& click,
+                               const CardSettings& settings, Place place) {
     const double clicks = click.clicksOf(angle);
     if (!clicksCountable(clicks)) throwClickTooFine(settings);
-    return clicksOf(angle, click.clickValue(), clicks, place);
+    return static_cast<std::int32_t>(clicksOf(angle, click.clickValue(), clicks, place));
 }
 
 // Fills a row made in place in the card's rows.
 void fillCardRow(CardRow& row, const RowSample& sample, const ShotState& state,
-                 const SightIn& sight, const CardSettings& settings, double cosElevation) {
+                 const SightIn& sight, const CardSettings& settings, const ClickDivisor& click,
+                 double cosElevation) {
     const CardRowValues values = computeCardRowValues(sample, state, cosElevation);
     const RowTableEntry& entry = values.entry;
     row.rangeYd = entry.rangeYd;
@@ -115,23 +154,26 @@ void fillCardRow(CardRow& row, const RowSample& sample, const ShotState& state,
     row.pathHeightIn = sightInHeightIn(sight, entry.rangeYd, entry.dropIn);
     row.driftIn = values.rowDriftIn;
     row.timeS = sample.rowTimeS;
-    fillRowAngles(row, settings);
+    fillRowAngles(row, settings, click);
 }
 
 }  // namespace
 
-void fillRowAngles(CardRow& row, const CardSettings& settings) {
+void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click) {
     if (!(row.rangeYd > 0)) return;
-    const ClickDivisor click(settings.clickValue());
+    RowAngles& angles = row.angles.emplace();
     // Adding 0 makes the come-up of a path exactly on the line of sight 0, not -0.
-    const double comeUp =
+    angles.comeUp =
         -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp) + 0.0;
-    row.comeUp = comeUp;
-    row.comeUpClicks = countableClicksOf(comeUp, click, settings, Place::cardComeUpClicks);
-    const double driftAngle =
-        angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
-    row.driftAngle = driftAngle;
-    row.driftClicks = countableClicksOf(driftAngle, click, settings, Place::cardDriftClicks);
+    angles.comeUpClicks =
+        countableClicksOf(angles.comeUp, click, settings, Place::cardComeUpClicks);
+    angles.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
+    angles.driftClicks =
+        countableClicksOf(angles.driftAngle, click, settings, Place::cardDriftClicks);
+}
+
+void fillRowAngles(CardRow& row, const CardSettings& settings) {
+    fillRowAngles(row, settings, ClickDivisor(settings.clickValue()));
 }
 
 namespace {
@@ -250,7 +292,7 @@ std::optional<ProposedFlight> flyWithProposal(const ShotState& state,
     std::vector<double> tableFt = table.distancesFt;
     for (double distanceFt : table.distancesFt) tableFt.push_back(3 * (distanceFt / 3.0));
     ProposedFlight proposed;
-    proposed.flight = fly(state, withDistancesFt(cardDistancesFt(rangesYd), tableFt));
+    proposed.flight = fly(state, rangesYd, std::move(tableFt));
 
     ShotState firstTable = beforeFirstTable(state);
     RowTableRecorder recorder(firstTable);
@@ -278,7 +320,7 @@ ProposedFlight flightOf(const ShotState& state, const Load& load,
             return std::move(*proposed);
     ProposedFlight flown;
     flown.zeroRangeYd = load.zeroRangeYd ? *load.zeroRangeYd : proposedZeroRangeYd(state);
-    flown.flight = fly(state, withDistancesFt(cardDistancesFt(rangesYd), {3 * flown.zeroRangeYd}));
+    flown.flight = fly(state, rangesYd, {3 * flown.zeroRangeYd});
     return flown;
 }
 
@@ -286,7 +328,7 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     RangeCard card = startedCard(state, load, settings);
 
     const std::vector<double> rangesYd = cardRangesOf(load, settings);
-    const ProposedFlight flown = flightOf(state, load, rangesYd);
+    ProposedFlight flown = flightOf(state, load, rangesYd);
     card.zeroRangeYd = flown.zeroRangeYd;
     const RowSample* atZero = sampleAt(flown.flight, 3 * card.zeroRangeYd);
     if (atZero == nullptr)
@@ -294,24 +336,15 @@ RangeCard flyCard(ShotState& state, const Load& load, const CardSettings& settin
     const double cosElevation = std::cos(elevationRadians(state));
     const SightIn sight{card.zeroRangeYd, rowTableEntryOf(*atZero, state, cosElevation).dropIn,
                         load.sightHeightIn};
-    card.rows.reserve(rangesYd.size());
-    // The card's ranges rise, so each one's place in the plan lies at or after the last one's.
-    std::size_t planned = 0;
-    for (double rangeYd : rangesYd) {
-        const double distanceFt = 3 * rangeYd;
-        while (planned < flown.flight.distancesFt.size() &&
-               flown.flight.distancesFt[planned] < distanceFt)
-            ++planned;
-        if (planned >= flown.flight.samples.size()) {
-            card.endsEarly = true;
-            break;
-        }
-        const RowSample* sample = &flown.flight.samples[planned];
-        CardRow& row = card.rows.emplace_back();
-        fillCardRow(row, *sample, state, sight, settings, cosElevation);
-        row.atZero = sample == atZero;
+    const ClickDivisor click(settings.clickValue());
+    card.rows = std::move(flown.flight.rows);
+    card.endsEarly = card.rows.size() < rangesYd.size();
+    for (CardRow& row : card.rows) {
+        const RowSample sample = sampleOf(row);
         if (settings.units == UnitSystem::metric)
-            row.rangeM = shownValueOf(Quantity::rangeYd, settings.units, rangeYd);
+            row.rangeM = shownValueOf(Quantity::rangeYd, settings.units, row.rangeYd);
+        fillCardRow(row, sample, state, sight, settings, click, cosElevation);
+        row.atZero = sample.distanceFt == atZero->distanceFt;
     }
     return card;
 }

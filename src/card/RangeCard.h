@@ -4,6 +4,7 @@
 #include "shot/ShotState.h"
 #include "trajectory/Integrator.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,17 @@
 
 namespace ballistics {
 
-/// One line of a range card. Angles and clicks are absent at the muzzle, where no angle exists.
+/// The sight's angles of a row in the card's unit, and the whole clicks to dial them. Whole
+/// clicks are fewer than 2^31 (clicksCountable), so that a row stays small: a card of a row a
+/// yard keeps a thousand of them.
+struct RowAngles {
+    double comeUp = 0;      // to dial or hold: up is positive
+    double driftAngle = 0;  // the way the bullet drifts
+    std::int32_t comeUpClicks = 0;
+    std::int32_t driftClicks = 0;
+};
+
+/// One line of a range card.
 struct CardRow {
     double rangeYd = 0;
     double rangeM = 0;  // on a metric card, the range in metres the row was planned at
@@ -19,12 +30,9 @@ struct CardRow {
     double energyFtLb = 0;
     double dropIn = 0;        // below the line of departure, as the ballistic table prints it
     double pathHeightIn = 0;  // over the line of sight, as the sight-in table works it out
-    std::optional<double> comeUp;  // to dial or hold, in the card's unit: up is positive
-    std::optional<long> comeUpClicks;
     double driftIn = 0;
-    std::optional<double> driftAngle;  // in the card's unit, the way the bullet drifts
-    std::optional<long> driftClicks;
     double timeS = 0;
+    std::optional<RowAngles> angles;  // none at the muzzle, where no angle exists
     bool atZero = false;  // the row of the zero range, flown by the step that zeroes the sight
 };
 

@@ -17,6 +17,12 @@ namespace ballistics {
 
 namespace {
 
+// A row's come-up; none at the muzzle.
+std::optional<double> comeUpOf(const CardRow& row) {
+    if (!row.angles) return std::nullopt;
+    return row.angles->comeUp;
+}
+
 // One click and 10 ft/s weigh the same: each is about the least a shooter can act on (a click
 // of the turret) or measure down range (a chronograph's or a Doppler reading's spread).
 constexpr double velocityWeightFps = 10;
@@ -145,7 +151,7 @@ private:
                 for (const CardRow& row : card.rows) {
                     if (row.rangeYd != observation.rangeYd) continue;
                     trial.predicted[k] = observation.kind == Observation::Kind::comeUp
-                                             ? row.comeUp
+                                             ? comeUpOf(row)
                                              : std::optional<double>(row.velocityFps);
                 }
             }

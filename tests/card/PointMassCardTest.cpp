@@ -41,7 +41,7 @@ TEST(PointMassCard, RowsAreTheFlightsOwnFigures) {
         SCOPED_TRACE(card.rows[k].rangeYd);
         EXPECT_EQ(card.rows[k].velocityFps, flight.rows[k].velocityFps);
         EXPECT_EQ(card.rows[k].pathHeightIn, flight.rows[k].pathHeightIn);
-        EXPECT_NEAR(*card.rows[k].comeUp, comeUpMoa(flight.rows[k]), 1e-9);
+        EXPECT_NEAR(card.rows[k].angles->comeUp, comeUpMoa(flight.rows[k]), 1e-9);
         EXPECT_EQ(card.rows[k].energyFtLb,
                   card.rows[k].velocityFps * card.rows[k].velocityFps * state.bulletWeightLb /
                       state.gravityFps2 / 2);

@@ -47,7 +47,7 @@ CardRow rowOf(const Load& load, const CardSettings& given, double rangeYd) {
 }
 
 Observation comeUpAt(const Load& load, const CardSettings& settings, double rangeYd) {
-    return {Observation::Kind::comeUp, rangeYd, *rowOf(load, settings, rangeYd).comeUp,
+    return {Observation::Kind::comeUp, rangeYd, rowOf(load, settings, rangeYd).angles->comeUp,
             "--observed " + std::to_string(rangeYd)};
 }
 
