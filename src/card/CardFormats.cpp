@@ -76,24 +76,22 @@ char* writeTextFields(char* end, const CardRow& row, std::index_sequence<k...>) 
     return end;
 }
 
-// The rows of the text card, gathered in one buffer that goes out a few kilobytes at a time.
+// The rows of the text card, written into one buffer that goes out a few kilobytes at a time.
 template <const Columns& columns>
 void writeTextRows(std::ostream& out, const RangeCard& card) {
     constexpr std::size_t writeSize = 8192;
-    std::string text;
-    text.reserve(writeSize + 128);
+    std::array<char, writeSize + lineRoom> buffer;
+    char* const start = buffer.data();
+    char* end = start;
     for (const CardRow& row : card.rows) {
-        std::array<char, lineRoom> line;
-        char* end =
-            writeTextFields<columns>(line.data(), row, std::make_index_sequence<cardColumnCount>());
+        end = writeTextFields<columns>(end, row, std::make_index_sequence<cardColumnCount>());
         end[-1] = '\n';
-        text.append(line.data(), end);
-        if (text.size() >= writeSize) {
-            out << text;
-            text.clear();
+        if (static_cast<std::size_t>(end - start) >= writeSize) {
+            out.write(start, end - start);
+            end = start;
         }
     }
-    out << text;
+    out.write(start, end - start);
 }
 
 std::string lowered(std::string_view text) {
