@@ -64,19 +64,22 @@ struct Flight {
 };
 
 // A card of a row a yard has a thousand rows: they are made as the run reaches them, so that
-// no sample of theirs is kept beside them.
+// no sample of theirs is kept beside them. The rows are all made blank at once (one fill of
+// their memory is cheaper than one for each) and those the run did not reach taken off after.
 class FlightKeeper final : public RunObserver {
 public:
     FlightKeeper(Flight& flight, const std::vector<double>& rangesYd)
-        : flight_(flight), rangesYd_(rangesYd) {}
+        : flight_(flight), rangesYd_(rangesYd) {
+        flight_.rows.resize(rangesYd.size());
+    }
     void coarseStep() override {}
     void row(const RowSample& sample) override {
         // The run hands on the planned distances in order. Two ranges a hair apart can share
         // the distance planned for them.
-        for (; nextRange_ < rangesYd_.size() && 3 * rangesYd_[nextRange_] <= sample.distanceFt;
-             ++nextRange_) {
-            CardRow& row = flight_.rows.emplace_back();
-            row.rangeYd = rangesYd_[nextRange_];
+        for (; reached_ < rangesYd_.size() && 3 * rangesYd_[reached_] <= sample.distanceFt;
+             ++reached_) {
+            CardRow& row = flight_.rows[reached_];
+            row.rangeYd = rangesYd_[reached_];
             row.velocityFps = sample.rowVelocityFps;
             row.timeS = sample.rowTimeS;
         }
@@ -84,11 +87,12 @@ public:
             flight_.moreFt[flight_.more.size()] == sample.distanceFt)
             flight_.more.push_back(sample);
     }
+    void keepReachedRows() { flight_.rows.resize(reached_); }
 
 private:
     Flight& flight_;
     const std::vector<double>& rangesYd_;
-    std::size_t nextRange_ = 0;
+    std::size_t reached_ = 0;
 };
 
 // The sample a card's row was made of: the distance planned for its range, its velocity and
@@ -105,15 +109,14 @@ Flight fly(const ShotState& state, const std::vector<double>& rangesYd,
            std::vector<double> moreFt) {
     std::sort(moreFt.begin(), moreFt.end());
     moreFt.erase(std::unique(moreFt.begin(), moreFt.end()), moreFt.end());
-    const std::vector<double> planFt = withDistancesFt(cardDistancesFt(rangesYd), moreFt);
+    RowDistances plan(withDistancesFt(cardDistancesFt(rangesYd), moreFt));
     Flight flight;
     flight.moreFt = std::move(moreFt);
     flight.more.reserve(flight.moreFt.size());
-    flight.rows.reserve(rangesYd.size());
-    RowDistances plan(planFt);
     FlightKeeper keeper(flight, rangesYd);
     TrajectoryRun run;
     integrateTrajectory(state, plan, {&keeper}, run);
+    keeper.keepReachedRows();
     return flight;
 }
 
@@ -206,6 +209,9 @@ std::vector<double> withLastRow(std::vector<double> rangesYd, double maxRangeYd)
 
 std::vector<double> cardRangesYd(double maxRangeYd, double stepYd, UnitSystem units) {
     std::vector<double> rangesYd;
+    // Room for every step and the last row; a guess that is off costs a reallocation, no more.
+    const double steps = maxRangeYd / stepYd;
+    rangesYd.reserve(steps >= 0 && steps < 1e5 ? static_cast<std::size_t>(steps) + 2 : 2);
     if (units == UnitSystem::imperial) {
         for (long k = 0;; ++k) {
             const double rangeYd = static_cast<double>(k) * stepYd;
