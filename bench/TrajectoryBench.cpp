@@ -579,6 +579,36 @@ void BM_PairedPointMassCard1000YdEvery1Yd(benchmark::State& state) {
 }
 BENCHMARK(BM_PairedPointMassCard1000YdEvery1Yd)->UseManualTime()->Iterations(100);
 
+// The point-mass card's flight and its zero against the same floor, in one run each.
+void BM_PairedPointMassCardFlight(benchmark::State& state) {
+    ShotState shot;
+    takeLoad(shot, cardLoad1000Yd(), "");
+    const BandDrag drag(shot);
+    const FlightInputs inputs = flightInputsOf(shot, drag);
+    const double boreAngleRad = proposePointBlankZero(inputs, 3)->boreAngleRad;
+    std::vector<double> rangesFt;
+    for (int rangeYd = 0; rangeYd <= 1000; ++rangeYd) rangesFt.push_back(3.0 * rangeYd);
+    pairedWithFloor(
+        state, [&] { benchmark::DoNotOptimize(flyPointMass(inputs, boreAngleRad, rangesFt)); },
+        {20, 4, 1});
+}
+BENCHMARK(BM_PairedPointMassCardFlight)->UseManualTime()->Iterations(100);
+
+void BM_PairedPointMassCardZero(benchmark::State& state) {
+    ShotState shot;
+    takeLoad(shot, cardLoad1000Yd(), "");
+    const BandDrag drag(shot);
+    const FlightInputs inputs = flightInputsOf(shot, drag);
+    pairedWithFloor(
+        state,
+        [&] {
+            const std::optional<PointBlankZero> proposed = proposePointBlankZero(inputs, 3);
+            benchmark::DoNotOptimize(zeroBoreAngle(inputs, proposed->zeroRangeFt));
+        },
+        {20, 4, 1});
+}
+BENCHMARK(BM_PairedPointMassCardZero)->UseManualTime()->Iterations(100);
+
 }  // namespace
 }  // namespace ballistics
 

@@ -47,23 +47,25 @@ public:
         const std::optional<DragPiece> piece = drag_.pieceAt(standardSpeedFps);
         if (!piece) return false;
         piece_ = *piece;
+        // The retardation A v_s^M of the speed v_s with the same Mach number in standard air,
+        // scaled by (v / v_s)^2 and divided by C, acts against the velocity v / |v|: with
+        // v_s = v m, that is (A / (m C)) v_s^(M-1) per foot per second of it. One power and no
+        // division per acceleration, each of which stands on the path of the step's stages.
+        dragFactor_ = piece_.dragA / (machScale_ * coefficient_);
+        dragPowerLessOne_ = piece_.dragM - 1;
         return true;
     }
     const DragPiece& piece() const { return piece_; }
 
-    // The acceleration at a velocity by the piece taken: the retardation of the speed with the
-    // same Mach number in the model's standard air, scaled by the square of the speeds (the
-    // same drag coefficient at the same Mach number).
+    // The acceleration at a velocity by the piece taken: the same drag coefficient at the same
+    // Mach number as in the model's standard air.
     Vec3 accelerationFps2(Vec3 velocityFps) const {
         const Vec3 airVelocityFps = velocityFps - windFps_;
         const double airSpeedFps = std::sqrt(dot(airVelocityFps, airVelocityFps));
         const Vec3 gravity{0, -gravityFps2_, 0};
         if (airSpeedFps == 0) return gravity;
-        const double standardSpeedFps = airSpeedFps * machScale_;
-        const double speedRatio = airSpeedFps / standardSpeedFps;
-        const double decelerationFps2 =
-            piece_.retardationFps2(standardSpeedFps) * (speedRatio * speedRatio) / coefficient_;
-        return gravity - (decelerationFps2 / airSpeedFps) * airVelocityFps;
+        const double perFps = dragFactor_ * std::pow(airSpeedFps * machScale_, dragPowerLessOne_);
+        return gravity - perFps * airVelocityFps;
     }
 
 private:
@@ -73,6 +75,8 @@ private:
     double gravityFps2_;
     Vec3 windFps_;
     DragPiece piece_;
+    double dragFactor_ = 0;
+    double dragPowerLessOne_ = 1;
 };
 
 // Position and velocity as one state, so that the Runge-Kutta sums read as written.

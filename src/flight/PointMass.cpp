@@ -1,6 +1,8 @@
 #include "flight/PointMass.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <stdexcept>
 
@@ -10,14 +12,30 @@ namespace {
 
 constexpr double inchesPerFoot = 12;
 
-// The step's quintic in the fraction s of the step, as coefficients of s^0 to s^5 for all three
-// coordinates, worked out once per step so that each row inside it costs a few multiplications:
-// its slant range for the search of its time, then its position and velocity.
-struct StepPolynomial {
-    Vec3 c[6];
+// Horner's rule on the coefficients of s^0 to s^(N-1).
+template <std::size_t N>
+double polynomialAt(const std::array<double, N>& c, double s) {
+    double value = c[N - 1];
+    for (std::size_t k = N - 1; k-- > 0;) value = value * s + c[k];
+    return value;
+}
+
+// The step's quintic in the fraction s of the step, seen as each value a row needs, worked out
+// once per step so that each row inside it costs a few multiplications: the slant range and its
+// first two derivatives for the search of its time, then the height across the line of sight,
+// the drop across the line of departure, the drift and the velocity in feet per second.
+struct StepRows {
     double t0 = 0;
     double h = 0;
-    explicit StepPolynomial(const PathSegment& segment)
+    std::array<double, 6> slantFt{};
+    std::array<double, 5> slantSlopeFt{};
+    std::array<double, 4> slantCurvatureFt{};
+    std::array<double, 6> heightFt{};
+    std::array<double, 6> dropFt{};
+    std::array<double, 6> driftFt{};
+    std::array<Vec3, 5> velocityFps{};
+
+    StepRows(const PathSegment& segment, const FlightGeometry& geometry)
         : t0(segment.start.timeS), h(segment.end.timeS - segment.start.timeS) {
         const Vec3 p0 = segment.start.positionFt;
         const Vec3 v0 = h * segment.start.velocityFps;
@@ -25,37 +43,33 @@ struct StepPolynomial {
         const Vec3 p1 = segment.end.positionFt;
         const Vec3 v1 = h * segment.end.velocityFps;
         const Vec3 a1 = (h * h) * segment.end.accelerationFps2;
-        c[0] = p0;
-        c[1] = v0;
-        c[2] = 0.5 * a0;
-        c[3] = 10 * (p1 - p0) - 6 * v0 - 4 * v1 - 1.5 * a0 + 0.5 * a1;
-        c[4] = 15 * (p0 - p1) + 8 * v0 + 7 * v1 + 1.5 * a0 - 1 * a1;
-        c[5] = 6 * (p1 - p0) - 3 * v0 - 3 * v1 - 0.5 * a0 + 0.5 * a1;
+        const Vec3 c[6] = {
+            p0,
+            v0,
+            0.5 * a0,
+            10 * (p1 - p0) - 6 * v0 - 4 * v1 - 1.5 * a0 + 0.5 * a1,
+            15 * (p0 - p1) + 8 * v0 + 7 * v1 + 1.5 * a0 - 1 * a1,
+            6 * (p1 - p0) - 3 * v0 - 3 * v1 - 0.5 * a0 + 0.5 * a1,
+        };
+        for (std::size_t k = 0; k < 6; ++k) {
+            slantFt[k] = dot(c[k], geometry.sightDirection);
+            heightFt[k] = dot(c[k], geometry.sightNormal);
+            dropFt[k] = -dot(c[k], geometry.boreNormal);
+            driftFt[k] = c[k].z;
+        }
+        dropFt[0] = -dot(c[0] - geometry.muzzleFt, geometry.boreNormal);
+        for (std::size_t k = 0; k < 5; ++k) {
+            const double power = static_cast<double>(k + 1);
+            slantSlopeFt[k] = power * slantFt[k + 1];
+            velocityFps[k] = (power / h) * c[k + 1];
+        }
+        for (std::size_t k = 0; k < 4; ++k) slantCurvatureFt[k] = static_cast<double>(k + 1) * slantSlopeFt[k + 1];
     }
-    Vec3 positionAt(double s) const {
-        return s * (s * (s * (s * (s * c[5] + c[4]) + c[3]) + c[2]) + c[1]) + c[0];
-    }
-    Vec3 velocityAt(double s) const {
-        const Vec3 perStep =
-            s * (s * (s * (s * (5 * c[5]) + 4 * c[4]) + 3 * c[3]) + 2 * c[2]) + c[1];
-        return (1 / h) * perStep;
-    }
-};
 
-// The slant range over one step, the step's polynomial seen along the line of sight.
-struct SlantPolynomial {
-    double c[6];
-    SlantPolynomial(const StepPolynomial& step, Vec3 sight) {
-        for (int k = 0; k < 6; ++k) c[k] = dot(step.c[k], sight);
-    }
-    double at(double s) const {
-        return ((((c[5] * s + c[4]) * s + c[3]) * s + c[2]) * s + c[1]) * s + c[0];
-    }
-    double slopeAt(double s) const {
-        return (((5 * c[5] * s + 4 * c[4]) * s + 3 * c[3]) * s + 2 * c[2]) * s + c[1];
-    }
-    double curvatureAt(double s) const {
-        return ((20 * c[5] * s + 12 * c[4]) * s + 6 * c[3]) * s + 2 * c[2];
+    Vec3 velocityAt(double s) const {
+        Vec3 value = velocityFps[4];
+        for (std::size_t k = 4; k-- > 0;) value = s * value + velocityFps[k];
+        return value;
     }
 };
 
@@ -64,32 +78,57 @@ struct SlantPolynomial {
 // that the error shrinks to its cube each time) on the step's polynomial, kept inside the
 // bracket by bisection, from the cubic through the step's ends and slopes with range and
 // fraction swapped, which is within about a millionth of the root. A step below 1e-5 of the
-// step leaves an error of the order of its cube, below the last bit, and ends it.
+// step leaves an error of the order of its cube, below the last bit, and ends it: from the
+// cubic's guess, one step is nearly always all it takes.
 class SlantInverse {
 public:
-    explicit SlantInverse(const SlantPolynomial& slant) : slant_(slant) {
-        startFt_ = slant.c[0];
-        lengthFt_ = slant.at(1) - startFt_;
-        startSlope_ = lengthFt_ / slant.c[1];
-        endSlope_ = lengthFt_ / slant.slopeAt(1);
+    explicit SlantInverse(const StepRows& step) : step_(step) {
+        startFt_ = step.slantFt[0];
+        const double lengthFt = polynomialAt(step.slantFt, 1) - startFt_;
+        perLengthFt_ = 1 / lengthFt;
+        startSlope_ = lengthFt / step.slantSlopeFt[0];
+        endSlope_ = lengthFt / polynomialAt(step.slantSlopeFt, 1);
     }
 
     double fractionAt(double targetFt) const {
-        double lo = 0;
-        double hi = 1;
-        const double u = (targetFt - startFt_) / lengthFt_;
+        // The first step from the guess, taken without a branch on the side of the root it
+        // lands on: that side is a coin's toss from row to row, and a mispredicted branch costs
+        // more than the step. It stands when it is the one the search below would end on.
+        const double s = guessAt(targetFt);
+        const double missFt = polynomialAt(step_.slantFt, s) - targetFt;
+        const double perSlope = 1 / polynomialAt(step_.slantSlopeFt, s);
+        const double newtonStep = -missFt * perSlope;
+        const double next = chebyshevStep(s, perSlope, newtonStep);
+        const bool ends = (std::abs(newtonStep) < 1e-5) & ((next - s) * missFt < 0) & (next > 0) &
+                          (next < 1);
+        return ends ? next : searchedFraction(targetFt);
+    }
+
+private:
+    double guessAt(double targetFt) const {
+        const double u = (targetFt - startFt_) * perLengthFt_;
         const double u2 = u * u;
         const double u3 = u2 * u;
-        double s = (3 * u2 - 2 * u3) + (u3 - 2 * u2 + u) * startSlope_ + (u3 - u2) * endSlope_;
-        if (!(s > lo && s < hi)) s = 0.5;
+        const double s = (3 * u2 - 2 * u3) + (u3 - 2 * u2 + u) * startSlope_ + (u3 - u2) * endSlope_;
+        return s > 0 && s < 1 ? s : 0.5;
+    }
+
+    double chebyshevStep(double s, double perSlope, double newtonStep) const {
+        return s + newtonStep - (polynomialAt(step_.slantCurvatureFt, s) * perSlope / 2) *
+                                    (newtonStep * newtonStep);
+    }
+
+    double searchedFraction(double targetFt) const {
+        double lo = 0;
+        double hi = 1;
+        double s = guessAt(targetFt);
         for (int iteration = 0; iteration < 60; ++iteration) {
-            const double missFt = slant_.at(s) - targetFt;
+            const double missFt = polynomialAt(step_.slantFt, s) - targetFt;
             if (missFt == 0) break;
             if (missFt < 0) lo = s; else hi = s;
-            const double slope = slant_.slopeAt(s);
-            const double newtonStep = -missFt / slope;
-            double next = s + newtonStep -
-                          (slant_.curvatureAt(s) / (2 * slope)) * (newtonStep * newtonStep);
+            const double perSlope = 1 / polynomialAt(step_.slantSlopeFt, s);
+            const double newtonStep = -missFt * perSlope;
+            double next = chebyshevStep(s, perSlope, newtonStep);
             const bool bisected = !(next > lo && next < hi);
             if (bisected) next = lo + (hi - lo) / 2;
             const bool converged = !bisected && std::abs(newtonStep) < 1e-5;
@@ -100,10 +139,9 @@ public:
         return s;
     }
 
-private:
-    const SlantPolynomial& slant_;
+    const StepRows& step_;
     double startFt_;
-    double lengthFt_;
+    double perLengthFt_;
     double startSlope_;
     double endSlope_;
 };
@@ -117,6 +155,18 @@ FlightRow rowAt(const FlightGeometry& geometry, double slantRangeFt, double time
     row.dropIn = -dot(positionFt - geometry.muzzleFt, geometry.boreNormal) * inchesPerFoot;
     row.pathHeightIn = dot(positionFt, geometry.sightNormal) * inchesPerFoot;
     row.driftIn = positionFt.z * inchesPerFoot;
+    return row;
+}
+
+FlightRow rowAt(const StepRows& step, double slantRangeFt, double s) {
+    FlightRow row;
+    row.slantRangeFt = slantRangeFt;
+    row.timeS = step.t0 + s * step.h;
+    const Vec3 velocityFps = step.velocityAt(s);
+    row.velocityFps = std::sqrt(dot(velocityFps, velocityFps));
+    row.dropIn = polynomialAt(step.dropFt, s) * inchesPerFoot;
+    row.pathHeightIn = polynomialAt(step.heightFt, s) * inchesPerFoot;
+    row.driftIn = polynomialAt(step.driftFt, s) * inchesPerFoot;
     return row;
 }
 
@@ -151,14 +201,11 @@ public:
 
 private:
     void takeRows(const PathSegment& segment, double endFt) {
-        const StepPolynomial step(segment);
-        const SlantPolynomial slant(step, geometry_.sightDirection);
-        const SlantInverse inverse(slant);
+        const StepRows step(segment, geometry_);
+        const SlantInverse inverse(step);
         while (next_ < rangesFt_.size() && rangesFt_[next_] <= endFt) {
             const double targetFt = rangesFt_[next_];
-            const double s = inverse.fractionAt(targetFt);
-            rows_.push_back(rowAt(geometry_, targetFt, step.t0 + s * step.h, step.positionAt(s),
-                                  step.velocityAt(s)));
+            rows_.push_back(rowAt(step, targetFt, inverse.fractionAt(targetFt)));
             ++next_;
         }
     }

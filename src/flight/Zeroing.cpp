@@ -69,10 +69,12 @@ std::optional<Bracket> bracketFrom(Function f, double x0, double f0, double step
     return Bracket{x1, x0, f1, f0};
 }
 
-// Follows a level, calm path to its highest point and on to where it falls through the line
-// of sight again.
+// Follows a level, calm path to its highest point and, when asked, on to where it falls through
+// the line of sight again: the search for the point-blank angle needs only the top, which comes
+// at not much more than half the way to the crossing.
 class HighestPoint final : public PathVisitor {
 public:
+    explicit HighestPoint(bool toCrossing) : toCrossing_(toCrossing) {}
     double highestFt = 0;
     double highestAtFt = 0;
     bool passedTop = false;
@@ -83,7 +85,7 @@ public:
         highestFt = muzzle.positionFt.y;
         highestAtFt = muzzle.positionFt.x;
         passedTop = !(muzzle.velocityFps.y > 0);
-        return true;
+        return toCrossing_ || !passedTop;
     }
 
     bool step(const PathSegment& segment) override {
@@ -93,6 +95,7 @@ public:
                                      [&](double t) { return segment.velocityAt(t).y; });
             take(segment.positionAt(fallingFrom));
             passedTop = true;
+            if (!toCrossing_) return false;
         } else if (!passedTop) {
             take(segment.end.positionFt);
             return true;
@@ -109,6 +112,7 @@ public:
     }
 
 private:
+    bool toCrossing_;
     void take(Vec3 p) {
         if (p.y > highestFt) {
             highestFt = p.y;
@@ -117,8 +121,9 @@ private:
     }
 };
 
-std::optional<HighestPoint> highestPointOf(const FlightInputs& level, double boreAngleRad) {
-    HighestPoint highest;
+std::optional<HighestPoint> highestPointOf(const FlightInputs& level, double boreAngleRad,
+                                           bool toCrossing) {
+    HighestPoint highest(toCrossing);
     flyPath(level, geometryOf(level, boreAngleRad), highest);
     if (!highest.passedTop) return std::nullopt;
     return highest;
@@ -167,12 +172,9 @@ std::optional<ZeroSolution> zeroBoreAngle(const FlightInputs& inputs, double zer
 std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
                                                     double pointBlankHeightIn) {
     const FlightInputs level = levelAndCalm(inputs);
-    // Every flight's highest point, so that the root's own path is not flown again.
-    std::vector<std::pair<double, HighestPoint>> flown;
     const auto excess = [&](double boreAngleRad) -> std::optional<double> {
-        const std::optional<HighestPoint> highest = highestPointOf(level, boreAngleRad);
+        const std::optional<HighestPoint> highest = highestPointOf(level, boreAngleRad, false);
         if (!highest) return std::nullopt;
-        flown.emplace_back(boreAngleRad, *highest);
         return highest->highestFt * inchesPerFoot - pointBlankHeightIn;
     };
     // The highest point rises with the bore angle, from the muzzle itself with a level bore: a
@@ -210,10 +212,8 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
     const std::optional<double> root = brentRoot(excess, bracket->lo, bracket->hi, bracket->atLo,
                                                  bracket->atHi, untilTheBracketCloses);
     if (!root) return std::nullopt;
-    const auto at = std::find_if(flown.rbegin(), flown.rend(),
-                                 [&](const auto& pair) { return pair.first == *root; });
-    const std::optional<HighestPoint> highest =
-        at != flown.rend() ? std::optional<HighestPoint>(at->second) : highestPointOf(level, *root);
+    // The root's path flown once more, on to its crossing: the same path, step for step.
+    const std::optional<HighestPoint> highest = highestPointOf(level, *root, true);
     if (!highest || !highest->crossedDown) return std::nullopt;
     return PointBlankZero{highest->crossingFt, *root, highest->highestFt * inchesPerFoot,
                           highest->highestAtFt};
