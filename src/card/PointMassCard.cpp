@@ -76,32 +76,51 @@ std::string endNoteOf(const PointMassFlight& flight, const std::vector<double>& 
         case FlightEnd::RangeNoLongerGained: why = "BULLET GAINS NO MORE RANGE"; break;
     }
     const std::string lastRow =
-        flight.rows.empty()
+        flight.rowsReached == 0
             ? "CARD HAS NO ROW"
             : "CARD ENDS AT " +
-                  inCardUnits(Quantity::rangeYd, units, rangesYd[flight.rows.size() - 1], false);
+                  inCardUnits(Quantity::rangeYd, units, rangesYd[flight.rowsReached - 1], false);
     return lastRow + ": " + why + " AT " +
            inCardUnits(Quantity::rangeYd, units, flight.lastSlantRangeFt / feetPerYard, true) +
            " (" + inCardUnits(Quantity::velocityFps, units, flight.lastVelocityFps, true) + ")";
 }
 
-// The row at `rangeYd` as asked, not as worked back from feet.
-CardRow cardRowOf(double rangeYd, const FlightRow& flown, const ShotState& state,
-                  const CardSettings& settings, double zeroRangeYd) {
-    CardRow row;
+// The card's rows as the flight reaches them: the flight's own values only, in rows made
+// blank at once (one fill of their memory, cheaper than one a row), so that the flight's rows
+// are never kept beside the card's.
+class CardRowTaker final : public FlightRowSink {
+public:
+    CardRowTaker(std::vector<CardRow>& rows, std::size_t count) : rows_(rows) {
+        rows_.resize(count);
+    }
+    void row(const FlightRow& flown) override {
+        CardRow& row = rows_[taken_++];
+        row.velocityFps = flown.velocityFps;
+        row.dropIn = flown.dropIn;
+        row.pathHeightIn = flown.pathHeightIn;
+        row.driftIn = flown.driftIn;
+        row.timeS = flown.timeS;
+    }
+    void keepTakenRows() { rows_.resize(taken_); }
+
+private:
+    std::vector<CardRow>& rows_;
+    std::size_t taken_ = 0;
+};
+
+// The rest of a row flown to `rangeYd`: its range as asked, not as worked back from feet.
+void finishCardRow(CardRow& row, double rangeYd, const ShotState& state,
+                   const CardSettings& settings, const ClickDivisor& click, double zeroRangeYd) {
     row.rangeYd = rangeYd;
     row.rangeM = shownValueOf(Quantity::rangeYd, settings.units, rangeYd);
     // A zero given, or one that falls on a row's distance.
     row.atZero = rangeYd == zeroRangeYd;
-    row.velocityFps = flown.velocityFps;
-    row.energyFtLb = rowEnergyFtLb(flown.velocityFps, state);
+    row.energyFtLb = rowEnergyFtLb(row.velocityFps, state);
     // Adding 0 turns the -0 of a muzzle's projections into the 0 a reader expects.
-    row.dropIn = flown.dropIn + 0.0;
-    row.pathHeightIn = flown.pathHeightIn + 0.0;
-    row.driftIn = flown.driftIn + 0.0;
-    row.timeS = flown.timeS;
-    fillRowAngles(row, settings);
-    return row;
+    row.dropIn = row.dropIn + 0.0;
+    row.pathHeightIn = row.pathHeightIn + 0.0;
+    row.driftIn = row.driftIn + 0.0;
+    fillRowAngles(row, settings, click);
 }
 
 }  // namespace
@@ -118,11 +137,13 @@ RangeCard flyPointMassCard(ShotState& state, const Load& load, const CardSetting
     std::vector<double> rangesFt;
     rangesFt.reserve(rangesYd.size());
     for (double rangeYd : rangesYd) rangesFt.push_back(feetPerYard * rangeYd);
-    const PointMassFlight flight = flyPointMass(inputs, zero.boreAngleRad, rangesFt);
+    CardRowTaker taker(card.rows, rangesYd.size());
+    const PointMassFlight flight = flyPointMass(inputs, zero.boreAngleRad, rangesFt, taker);
+    taker.keepTakenRows();
 
-    card.rows.reserve(flight.rows.size());
-    for (std::size_t k = 0; k < flight.rows.size(); ++k)
-        card.rows.push_back(cardRowOf(rangesYd[k], flight.rows[k], state, settings, card.zeroRangeYd));
+    const ClickDivisor click(settings.clickValue());
+    for (std::size_t k = 0; k < card.rows.size(); ++k)
+        finishCardRow(card.rows[k], rangesYd[k], state, settings, click, card.zeroRangeYd);
     card.endsEarly = flight.end != FlightEnd::ReachedAll;
     card.endNote = endNoteOf(flight, rangesYd, settings.units);
     return card;

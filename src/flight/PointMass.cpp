@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace ballistics {
 
@@ -173,7 +175,7 @@ FlightRow rowAt(const StepRows& step, double slantRangeFt, double s) {
 class RowTaker final : public PathVisitor {
 public:
     RowTaker(const FlightGeometry& geometry, const std::vector<double>& rangesFt,
-             std::vector<FlightRow>& rows, bool canStall)
+             FlightRowSink& rows, bool canStall)
         : geometry_(geometry), rangesFt_(rangesFt), rows_(rows), canStall_(canStall) {}
 
     // Set once the bullet has stopped gaining range where it never can again.
@@ -183,13 +185,14 @@ public:
     bool start(const PathPoint& muzzle) override {
         const double startFt = dot(muzzle.positionFt, geometry_.sightDirection);
         while (next_ < rangesFt_.size() && rangesFt_[next_] <= startFt) {
-            rows_.push_back(rowAt(geometry_, rangesFt_[next_], muzzle.timeS, muzzle.positionFt,
-                                  muzzle.velocityFps));
+            rows_.row(rowAt(geometry_, rangesFt_[next_], muzzle.timeS, muzzle.positionFt,
+                            muzzle.velocityFps));
             ++next_;
         }
         return !done();
     }
     bool done() const { return next_ == rangesFt_.size(); }
+    std::size_t rowsTaken() const { return next_; }
 
     bool step(const PathSegment& segment) override {
         const double endFt = dot(segment.end.positionFt, geometry_.sightDirection);
@@ -205,14 +208,14 @@ private:
         const SlantInverse inverse(step);
         while (next_ < rangesFt_.size() && rangesFt_[next_] <= endFt) {
             const double targetFt = rangesFt_[next_];
-            rows_.push_back(rowAt(step, targetFt, inverse.fractionAt(targetFt)));
+            rows_.row(rowAt(step, targetFt, inverse.fractionAt(targetFt)));
             ++next_;
         }
     }
 
     const FlightGeometry& geometry_;
     const std::vector<double>& rangesFt_;
-    std::vector<FlightRow>& rows_;
+    FlightRowSink& rows_;
     bool canStall_;
     std::size_t next_ = 0;
 };
@@ -227,22 +230,41 @@ bool stallIsFinal(const FlightInputs& inputs, const FlightGeometry& geometry) {
     return !(windAlongFps > 0) && !(geometry.elevationRad < 0);
 }
 
+class RowKeeper final : public FlightRowSink {
+public:
+    explicit RowKeeper(std::vector<FlightRow>& rows) : rows_(rows) {}
+    void row(const FlightRow& row) override { rows_.push_back(row); }
+
+private:
+    std::vector<FlightRow>& rows_;
+};
+
 }  // namespace
 
 PointMassFlight flyPointMass(const FlightInputs& inputs, double boreAngleRad,
                              const std::vector<double>& slantRangesFt) {
+    std::vector<FlightRow> rows;
+    rows.reserve(slantRangesFt.size());
+    RowKeeper keeper(rows);
+    PointMassFlight flight = flyPointMass(inputs, boreAngleRad, slantRangesFt, keeper);
+    flight.rows = std::move(rows);
+    return flight;
+}
+
+PointMassFlight flyPointMass(const FlightInputs& inputs, double boreAngleRad,
+                             const std::vector<double>& slantRangesFt, FlightRowSink& sink) {
     for (std::size_t i = 1; i < slantRangesFt.size(); ++i)
         if (!(slantRangesFt[i - 1] <= slantRangesFt[i]))
             throw std::invalid_argument("flyPointMass: the slant ranges must not fall");
 
     const FlightGeometry geometry = geometryOf(inputs, boreAngleRad);
     PointMassFlight flight;
-    flight.rows.reserve(slantRangesFt.size());
-    RowTaker taker(geometry, slantRangesFt, flight.rows, stallIsFinal(inputs, geometry));
+    RowTaker taker(geometry, slantRangesFt, sink, stallIsFinal(inputs, geometry));
     const PathEnd end = flyPath(inputs, geometry, taker);
     flight.end = taker.done()   ? FlightEnd::ReachedAll
                  : taker.stalled ? FlightEnd::RangeNoLongerGained
                                  : end.how;
+    flight.rowsReached = taker.rowsTaken();
     flight.stepsTried = end.stepsTried;
     flight.lastSlantRangeFt = dot(end.last.positionFt, geometry.sightDirection);
     flight.lastVelocityFps = std::sqrt(dot(end.last.velocityFps, end.last.velocityFps));

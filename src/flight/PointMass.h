@@ -18,7 +18,8 @@ struct FlightRow {
 };
 
 struct PointMassFlight {
-    std::vector<FlightRow> rows;  // the rows reached, in the order asked
+    std::vector<FlightRow> rows;  // the rows reached, in the order asked (none given to a sink)
+    std::size_t rowsReached = 0;
     FlightEnd end = FlightEnd::ReachedAll;
     // Where the bullet last stood: the end of the last step taken.
     double lastSlantRangeFt = 0;
@@ -33,6 +34,18 @@ struct PointMassFlight {
 // them all ends with the rows it made and says why.
 PointMassFlight flyPointMass(const FlightInputs& inputs, double boreAngleRad,
                              const std::vector<double>& slantRangesFt);
+
+/// Takes a flight's rows as it reaches them, in the order asked.
+class FlightRowSink {
+public:
+    virtual ~FlightRowSink() = default;
+    virtual void row(const FlightRow& row) = 0;
+};
+
+// The same flight with its rows handed to `sink` instead of kept: a caller that turns them into
+// rows of its own then holds one copy of them, not two.
+PointMassFlight flyPointMass(const FlightInputs& inputs, double boreAngleRad,
+                             const std::vector<double>& slantRangesFt, FlightRowSink& sink);
 
 // The sight correction that puts the shot on the point aimed at, in minutes of angle: up
 // positive.
