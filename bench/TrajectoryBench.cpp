@@ -290,13 +290,31 @@ Load cardLoad1000Yd() {
     return load;
 }
 
-void BM_RangeCardFlight1000Yd(benchmark::State& state) {
+// The card's load as the card takes it.
+ShotState cardShot1000Yd() {
     ShotState shot;
     takeLoad(shot, cardLoad1000Yd(), "");
+    return shot;
+}
+
+// The distances of a row at every yard to 1000 yards.
+std::vector<double> everyYardFt() {
     std::vector<double> distancesFt;
     for (int rangeYd = 0; rangeYd <= 1000; ++rangeYd) distancesFt.push_back(3.0 * rangeYd);
+    return distancesFt;
+}
+
+// The dialogue card's plan: a row at every yard and the first table's, off the yards.
+std::vector<double> cardFlightDistancesFt() {
+    std::vector<double> distancesFt = everyYardFt();
     for (int row = 1; row <= 10; ++row) distancesFt.push_back(300.0 * row + 0.5);
     std::sort(distancesFt.begin(), distancesFt.end());
+    return distancesFt;
+}
+
+void BM_RangeCardFlight1000Yd(benchmark::State& state) {
+    const ShotState shot = cardShot1000Yd();
+    const std::vector<double> distancesFt = cardFlightDistancesFt();
     NoRows none;
     for (auto _ : state) {
         RowDistances plan(distancesFt);
@@ -453,12 +471,8 @@ BENCHMARK(BM_PairedRangeCard1000YdEvery1Yd)->UseManualTime()->Iterations(100);
 
 // The card's parts against the same floor: its flight, the card worked out, the text.
 void BM_PairedRangeCardFlight(benchmark::State& state) {
-    ShotState shot;
-    takeLoad(shot, cardLoad1000Yd(), "");
-    std::vector<double> distancesFt;
-    for (int rangeYd = 0; rangeYd <= 1000; ++rangeYd) distancesFt.push_back(3.0 * rangeYd);
-    for (int row = 1; row <= 10; ++row) distancesFt.push_back(300.0 * row + 0.5);
-    std::sort(distancesFt.begin(), distancesFt.end());
+    const ShotState shot = cardShot1000Yd();
+    const std::vector<double> distancesFt = cardFlightDistancesFt();
     NoRows none;
     pairedWithFloor(
         state,
@@ -523,29 +537,32 @@ void BM_PointMassCard1000YdEvery1Yd(benchmark::State& state) {
 }
 BENCHMARK(BM_PointMassCard1000YdEvery1Yd);
 
-// The flight alone: 1001 rows at the bore angle of the card's zero.
-void BM_PointMassCardFlight1000Yd(benchmark::State& state) {
-    ShotState shot;
-    takeLoad(shot, cardLoad1000Yd(), "");
-    const BandDrag drag(shot);
-    const FlightInputs inputs = flightInputsOf(shot, drag);
-    const double boreAngleRad = proposePointBlankZero(inputs, 3)->boreAngleRad;
-    std::vector<double> rangesFt;
-    for (int rangeYd = 0; rangeYd <= 1000; ++rangeYd) rangesFt.push_back(3.0 * rangeYd);
-    for (auto _ : state) benchmark::DoNotOptimize(flyPointMass(inputs, boreAngleRad, rangesFt));
-}
-BENCHMARK(BM_PointMassCardFlight1000Yd);
+// The card's load with its flight's inputs, and the bore angle of its proposed zero.
+struct PointMassCardFlight {
+    ShotState shot = cardShot1000Yd();
+    BandDrag drag{shot};
+    FlightInputs inputs = flightInputsOf(shot, drag);
+    double boreAngleRad = proposePointBlankZero(inputs, 3)->boreAngleRad;
+    std::vector<double> rangesFt = everyYardFt();
 
-// The zero: the point-blank proposal, then the root at the range proposed.
-void BM_PointMassCardZero(benchmark::State& state) {
-    ShotState shot;
-    takeLoad(shot, cardLoad1000Yd(), "");
-    const BandDrag drag(shot);
-    const FlightInputs inputs = flightInputsOf(shot, drag);
-    for (auto _ : state) {
+    // The flight alone: 1001 rows at the bore angle of the card's zero.
+    void fly() const { benchmark::DoNotOptimize(flyPointMass(inputs, boreAngleRad, rangesFt)); }
+    // The zero: the point-blank proposal, then the root at the range proposed.
+    void zero() const {
         const std::optional<PointBlankZero> proposed = proposePointBlankZero(inputs, 3);
         benchmark::DoNotOptimize(zeroBoreAngle(inputs, proposed->zeroRangeFt));
     }
+};
+
+void BM_PointMassCardFlight1000Yd(benchmark::State& state) {
+    const PointMassCardFlight card;
+    for (auto _ : state) card.fly();
+}
+BENCHMARK(BM_PointMassCardFlight1000Yd);
+
+void BM_PointMassCardZero(benchmark::State& state) {
+    const PointMassCardFlight card;
+    for (auto _ : state) card.zero();
 }
 BENCHMARK(BM_PointMassCardZero);
 
@@ -581,31 +598,14 @@ BENCHMARK(BM_PairedPointMassCard1000YdEvery1Yd)->UseManualTime()->Iterations(100
 
 // The point-mass card's flight and its zero against the same floor, in one run each.
 void BM_PairedPointMassCardFlight(benchmark::State& state) {
-    ShotState shot;
-    takeLoad(shot, cardLoad1000Yd(), "");
-    const BandDrag drag(shot);
-    const FlightInputs inputs = flightInputsOf(shot, drag);
-    const double boreAngleRad = proposePointBlankZero(inputs, 3)->boreAngleRad;
-    std::vector<double> rangesFt;
-    for (int rangeYd = 0; rangeYd <= 1000; ++rangeYd) rangesFt.push_back(3.0 * rangeYd);
-    pairedWithFloor(
-        state, [&] { benchmark::DoNotOptimize(flyPointMass(inputs, boreAngleRad, rangesFt)); },
-        {20, 4, 1});
+    const PointMassCardFlight card;
+    pairedWithFloor(state, [&] { card.fly(); }, {20, 4, 1});
 }
 BENCHMARK(BM_PairedPointMassCardFlight)->UseManualTime()->Iterations(100);
 
 void BM_PairedPointMassCardZero(benchmark::State& state) {
-    ShotState shot;
-    takeLoad(shot, cardLoad1000Yd(), "");
-    const BandDrag drag(shot);
-    const FlightInputs inputs = flightInputsOf(shot, drag);
-    pairedWithFloor(
-        state,
-        [&] {
-            const std::optional<PointBlankZero> proposed = proposePointBlankZero(inputs, 3);
-            benchmark::DoNotOptimize(zeroBoreAngle(inputs, proposed->zeroRangeFt));
-        },
-        {20, 4, 1});
+    const PointMassCardFlight card;
+    pairedWithFloor(state, [&] { card.zero(); }, {20, 4, 1});
 }
 BENCHMARK(BM_PairedPointMassCardZero)->UseManualTime()->Iterations(100);
 

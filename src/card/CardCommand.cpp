@@ -1,6 +1,5 @@
 #include "card/CardCommand.h"
 
-#include "card/CardFailure.h"
 #include "card/CardFormats.h"
 #include "card/CardOptions.h"
 #include "card/CommandOutput.h"
@@ -40,18 +39,10 @@ int runCardCommand(int argc, char** argv) {
     app.add_flag("-h,--help", helpWanted);
     CardOptionValues values;
     declareCardOptions(app, values);
-    try {
-        app.parse(argc, argv);
-        if (helpWanted)
-            return writeCardStandardOutput(
-                std::string(cardUsage) + cardOptionsHelp(unitsOnLine(app, values)), exitSuccess);
-        return makeAndWrite(app, values);
-    } catch (const CLI::ParseError& error) {
-        return reportParserEnding(app, error);
-    } catch (const CardFailure& failure) {
-        writeCardStandardError("ballistics card: " + failure.message + "\n");
-        return failure.status;
-    }
+    return runParsedCommand(
+        app, argc, argv, helpWanted, "ballistics card: ",
+        [&] { return std::string(cardUsage) + cardOptionsHelp(unitsOnLine(app, values)); },
+        [&] { return makeAndWrite(app, values); });
 }
 
 }  // namespace ballistics

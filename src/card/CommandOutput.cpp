@@ -2,6 +2,7 @@
 
 #include "base/ExitStatus.h"
 #include "base/Fatal.h"
+#include "card/CardFailure.h"
 #include "card/OutputFile.h"
 #include "console/DescriptorIo.h"
 
@@ -77,6 +78,21 @@ int reportParserEnding(const CLI::App& app, const CLI::ParseError& error,
     if (!err.str().empty()) writeCardStandardError(underCommandName(err.str(), command));
     if (out.str().empty()) return status;
     return writeCardStandardOutput(out.str(), status);
+}
+
+int runParsedCommand(CLI::App& app, int argc, char** argv, const bool& helpWanted,
+                     std::string_view command, const std::function<std::string()>& help,
+                     const std::function<int()>& run) {
+    try {
+        app.parse(argc, argv);
+        if (helpWanted) return writeCardStandardOutput(help(), exitSuccess);
+        return run();
+    } catch (const CLI::ParseError& error) {
+        return reportParserEnding(app, error, command);
+    } catch (const CardFailure& failure) {
+        writeCardStandardError(std::string(command) + failure.message + "\n");
+        return failure.status;
+    }
 }
 
 }  // namespace ballistics

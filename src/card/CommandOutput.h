@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ int writeCommandOutput(std::string_view text, const std::string& outputFile, int
 // as the card's own: the help on standard output, each line of a refusal on standard error
 // under the command's name. Returns the command's status.
 int reportParserEnding(const CLI::App& app, const CLI::ParseError& error,
-                       std::string_view commandName = "ballistics card: ");
+                       std::string_view commandName);
+
+// Parses a command's line into `app` and runs the command: `help()` written when `helpWanted`
+// was given, else `run()`. What the parser has to say and a CardFailure are said under
+// `commandName` ("ballistics true: "). Returns the command's status.
+int runParsedCommand(CLI::App& app, int argc, char** argv, const bool& helpWanted,
+                     std::string_view commandName, const std::function<std::string()>& help,
+                     const std::function<int()>& run);
 
 }  // namespace ballistics

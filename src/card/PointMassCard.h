@@ -7,10 +7,9 @@
 
 namespace ballistics {
 
-// The come-up and drift angles of a row and their clicks, in the card's unit; none at the
-// muzzle. Throws CardFailure (exitUsage) when the click is too fine to count them.
-void fillRowAngles(CardRow& row, const CardSettings& settings);
-// The same with the card's click divisor, made once for all its rows.
+// The come-up and drift angles of a row and their clicks, in the card's unit, `click` the
+// card's click divisor made once for all its rows; none at the muzzle. Throws CardFailure
+// (exitUsage) when the click is too fine to count them.
 void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click);
 
 // The card flown as a point mass: the load taken as the dialogue takes it, the rifle zeroed on

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -34,23 +33,24 @@ public:
     void row(const RowSample&) override {}
 };
 
-// Sorted, rising distances with more distances among them, each once.
-std::vector<double> withDistancesFt(const std::vector<double>& distancesFt,
-                                    std::vector<double> moreFt) {
-    std::sort(moreFt.begin(), moreFt.end());
-    std::vector<double> merged;
-    merged.reserve(distancesFt.size() + moreFt.size());
-    std::merge(distancesFt.begin(), distancesFt.end(), moreFt.begin(), moreFt.end(),
-               std::back_inserter(merged));
-    merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
-    return merged;
-}
+// The distance the run is planned to hand on a card's range at.
+double plannedDistanceFt(double rangeYd) { return 3 * rangeYd; }
 
-std::vector<double> cardDistancesFt(const std::vector<double>& rangesYd) {
-    std::vector<double> distancesFt;
-    distancesFt.reserve(rangesYd.size() + 2 * rowTableRows);
-    for (double rangeYd : rangesYd) distancesFt.push_back(3 * rangeYd);
-    return distancesFt;
+// The run's plan: the distances of the card's rising ranges and `moreFt` (rising, each once)
+// merged, each once.
+std::vector<double> planDistancesFt(const std::vector<double>& rangesYd,
+                                    const std::vector<double>& moreFt) {
+    std::vector<double> planFt;
+    planFt.reserve(rangesYd.size() + moreFt.size());
+    auto more = moreFt.begin();
+    for (double rangeYd : rangesYd) {
+        const double distanceFt = plannedDistanceFt(rangeYd);
+        for (; more != moreFt.end() && *more < distanceFt; ++more) planFt.push_back(*more);
+        planFt.push_back(distanceFt);
+    }
+    planFt.insert(planFt.end(), more, moreFt.end());
+    planFt.erase(std::unique(planFt.begin(), planFt.end()), planFt.end());
+    return planFt;
 }
 
 /// One flight with rows at the card's ranges and at a few distances more (the first table's,
@@ -76,7 +76,8 @@ public:
     void row(const RowSample& sample) override {
         // The run hands on the planned distances in order. Two ranges a hair apart can share
         // the distance planned for them.
-        for (; reached_ < rangesYd_.size() && 3 * rangesYd_[reached_] <= sample.distanceFt;
+        for (; reached_ < rangesYd_.size() &&
+               plannedDistanceFt(rangesYd_[reached_]) <= sample.distanceFt;
              ++reached_) {
             CardRow& row = flight_.rows[reached_];
             row.rangeYd = rangesYd_[reached_];
@@ -99,7 +100,7 @@ private:
 // time. No value of a row reads more of it.
 RowSample sampleOf(const CardRow& flown) {
     RowSample sample;
-    sample.distanceFt = 3 * flown.rangeYd;
+    sample.distanceFt = plannedDistanceFt(flown.rangeYd);
     sample.rowVelocityFps = flown.velocityFps;
     sample.rowTimeS = flown.timeS;
     return sample;
@@ -109,7 +110,7 @@ Flight fly(const ShotState& state, const std::vector<double>& rangesYd,
            std::vector<double> moreFt) {
     std::sort(moreFt.begin(), moreFt.end());
     moreFt.erase(std::unique(moreFt.begin(), moreFt.end()), moreFt.end());
-    RowDistances plan(withDistancesFt(cardDistancesFt(rangesYd), moreFt));
+    RowDistances plan(planDistancesFt(rangesYd, moreFt));
     Flight flight;
     flight.moreFt = std::move(moreFt);
     flight.more.reserve(flight.moreFt.size());
@@ -173,10 +174,6 @@ void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDiviso
     angles.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
     angles.driftClicks =
         countableClicksOf(angles.driftAngle, click, settings, Place::cardDriftClicks);
-}
-
-void fillRowAngles(CardRow& row, const CardSettings& settings) {
-    fillRowAngles(row, settings, ClickDivisor(settings.clickValue()));
 }
 
 namespace {

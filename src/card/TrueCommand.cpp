@@ -369,19 +369,12 @@ int runTrueCommand(int argc, char** argv) {
     app.add_option("--observed-velocity", truing.velocities);
     app.add_option("--fit", truing.fitText)->check(CLI::IsMember({"velocity", "bc", "both"}));
     app.add_option("--save-load", truing.saveLoadFile);
-    try {
-        app.parse(argc, argv);
-        if (helpWanted)
-            return writeCardStandardOutput(std::string(trueUsage) + truingHelp +
-                                               cardOptionsHelp(unitsOnLine(app, values)),
-                                           exitSuccess);
-        return trueAndWrite(app, values, truing);
-    } catch (const CLI::ParseError& error) {
-        return reportParserEnding(app, error, "ballistics true: ");
-    } catch (const CardFailure& failure) {
-        writeCardStandardError("ballistics true: " + failure.message + "\n");
-        return failure.status;
-    }
+    return runParsedCommand(
+        app, argc, argv, helpWanted, "ballistics true: ",
+        [&] {
+            return std::string(trueUsage) + truingHelp + cardOptionsHelp(unitsOnLine(app, values));
+        },
+        [&] { return trueAndWrite(app, values, truing); });
 }
 
 }  // namespace ballistics

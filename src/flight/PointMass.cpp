@@ -65,7 +65,8 @@ struct StepRows {
             slantSlopeFt[k] = power * slantFt[k + 1];
             velocityFps[k] = (power / h) * c[k + 1];
         }
-        for (std::size_t k = 0; k < 4; ++k) slantCurvatureFt[k] = static_cast<double>(k + 1) * slantSlopeFt[k + 1];
+        for (std::size_t k = 0; k < 4; ++k)
+            slantCurvatureFt[k] = static_cast<double>(k + 1) * slantSlopeFt[k + 1];
     }
 
     Vec3 velocityAt(double s) const {
@@ -111,7 +112,8 @@ private:
         const double u = (targetFt - startFt_) * perLengthFt_;
         const double u2 = u * u;
         const double u3 = u2 * u;
-        const double s = (3 * u2 - 2 * u3) + (u3 - 2 * u2 + u) * startSlope_ + (u3 - u2) * endSlope_;
+        const double s =
+            (3 * u2 - 2 * u3) + (u3 - 2 * u2 + u) * startSlope_ + (u3 - u2) * endSlope_;
         return s > 0 && s < 1 ? s : 0.5;
     }
 
