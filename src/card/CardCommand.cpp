@@ -9,10 +9,14 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace ballistics {
 
 namespace {
+
+// Every line the command writes on standard error begins with its name.
+constexpr std::string_view commandName = "ballistics card: ";
 
 constexpr const char* cardUsage =
     "Usage: ballistics card [OPTION]...\n"
@@ -24,10 +28,11 @@ int makeAndWrite(const CLI::App& app, const CardOptionValues& values) {
     const CardFormat format = cardFormatOf(values);
     const CardInputs inputs = checkedCardInputsOf(app, values);
     const RangeCard card = makeRangeCard(inputs.load, inputs.settings);
-    if (!card.endNote.empty()) writeCardStandardError("ballistics card: " + card.endNote + "\n");
+    if (!card.endNote.empty())
+        writeCardStandardError(std::string(commandName) + card.endNote + "\n");
     std::ostringstream text;
     writeCard(text, card, format);
-    return writeCommandOutput(text.str(), values.outputFile, statusOfCard(card));
+    return writeCommandOutput(text.str(), values.outputFile, statusOfCard(card), commandName);
 }
 
 }  // namespace
@@ -40,7 +45,7 @@ int runCardCommand(int argc, char** argv) {
     CardOptionValues values;
     declareCardOptions(app, values);
     return runParsedCommand(
-        app, argc, argv, helpWanted, "ballistics card: ",
+        app, argc, argv, helpWanted, commandName,
         [&] { return std::string(cardUsage) + cardOptionsHelp(unitsOnLine(app, values)); },
         [&] { return makeAndWrite(app, values); });
 }

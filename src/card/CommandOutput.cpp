@@ -18,7 +18,6 @@ namespace ballistics {
 
 namespace {
 
-constexpr std::string_view commandName = "ballistics card: ";
 
 // Every line under the command's name, as the program's other messages are.
 std::string underCommandName(std::string_view text, std::string_view name) {
@@ -48,7 +47,7 @@ void writeCardStandardError(std::string_view text) {
 #endif
 }
 
-int writeCardStandardOutput(std::string_view text, int status) {
+int writeCardStandardOutput(std::string_view text, int status, std::string_view command) {
 #ifdef __EMSCRIPTEN__
     std::cout << text << std::flush;
     return status;
@@ -56,15 +55,16 @@ int writeCardStandardOutput(std::string_view text, int status) {
     try {
         writeOutput(STDOUT_FILENO, text);
     } catch (const StreamFailure& failure) {
-        writeCardStandardError(std::string(commandName) + "cannot write to standard output: " +
+        writeCardStandardError(std::string(command) + "cannot write to standard output: " +
                                std::strerror(failure.errorNumber) + "\n");
         return exitStreamFailed;
     }
     return status;
 }
 
-int writeCommandOutput(std::string_view text, const std::string& outputFile, int status) {
-    if (outputFile.empty()) return writeCardStandardOutput(text, status);
+int writeCommandOutput(std::string_view text, const std::string& outputFile, int status,
+                       std::string_view command) {
+    if (outputFile.empty()) return writeCardStandardOutput(text, status, command);
     replaceFile(outputFile, text, "-o");
     return status;
 }
@@ -77,7 +77,7 @@ int reportParserEnding(const CLI::App& app, const CLI::ParseError& error,
     const int status = parserStatus == 0 ? exitSuccess : exitUsage;
     if (!err.str().empty()) writeCardStandardError(underCommandName(err.str(), command));
     if (out.str().empty()) return status;
-    return writeCardStandardOutput(out.str(), status);
+    return writeCardStandardOutput(out.str(), status, command);
 }
 
 int runParsedCommand(CLI::App& app, int argc, char** argv, const bool& helpWanted,
@@ -85,7 +85,7 @@ int runParsedCommand(CLI::App& app, int argc, char** argv, const bool& helpWante
                      const std::function<int()>& run) {
     try {
         app.parse(argc, argv);
-        if (helpWanted) return writeCardStandardOutput(help(), exitSuccess);
+        if (helpWanted) return writeCardStandardOutput(help(), exitSuccess, command);
         return run();
     } catch (const CLI::ParseError& error) {
         return reportParserEnding(app, error, command);

@@ -14,13 +14,15 @@ namespace ballistics {
 // A line of the card command on standard error; a failure to write it leaves nowhere to say so.
 void writeCardStandardError(std::string_view text);
 
-// The card command's text on standard output, through the descriptor layer: `status` when it
-// is all written, else the reason on standard error and exitStreamFailed.
-int writeCardStandardOutput(std::string_view text, int status);
+// A command's text on standard output, through the descriptor layer: `status` when it is all
+// written, else the reason on standard error under `command` ("ballistics card: ") and
+// exitStreamFailed.
+int writeCardStandardOutput(std::string_view text, int status, std::string_view command);
 
 // A command's text where -o says, replaced whole (card/OutputFile.h), or else on standard
 // output: `status` when it is all written.
-int writeCommandOutput(std::string_view text, const std::string& outputFile, int status);
+int writeCommandOutput(std::string_view text, const std::string& outputFile, int status,
+                       std::string_view command);
 
 // What the option parser has to say for `error` (the help, or why the line is refused), written
 // as the card's own: the help on standard output, each line of a refusal on standard error

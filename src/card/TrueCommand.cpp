@@ -20,11 +20,15 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ballistics {
 
 namespace {
+
+// Every line the command writes on standard error begins with its name.
+constexpr std::string_view commandName = "ballistics true: ";
 
 constexpr const char* trueUsage =
     "Usage: ballistics true [OPTION]... --observed RANGE:COME-UP...\n"
@@ -344,15 +348,16 @@ int trueAndWrite(const CLI::App& app, const CardOptionValues& values,
     const std::string output = outputOf(card, result, observations, fit, format);
 
     for (const std::string& line : disagreements(result, observations, Shown{card.settings}))
-        writeCardStandardError("ballistics true: " + line + "\n");
-    if (!card.endNote.empty()) writeCardStandardError("ballistics true: " + card.endNote + "\n");
+        writeCardStandardError(std::string(commandName) + line + "\n");
+    if (!card.endNote.empty())
+        writeCardStandardError(std::string(commandName) + card.endNote + "\n");
     if (!truing.saveLoadFile.empty())
         replaceFile(truing.saveLoadFile,
                     cardLoadToJson(trued).dump(2, ' ', false,
                                                nlohmann::json::error_handler_t::replace) +
                         "\n",
                     "--save-load");
-    return writeCommandOutput(output, values.outputFile, statusOfCard(card));
+    return writeCommandOutput(output, values.outputFile, statusOfCard(card), commandName);
 }
 
 }  // namespace
@@ -370,7 +375,7 @@ int runTrueCommand(int argc, char** argv) {
     app.add_option("--fit", truing.fitText)->check(CLI::IsMember({"velocity", "bc", "both"}));
     app.add_option("--save-load", truing.saveLoadFile);
     return runParsedCommand(
-        app, argc, argv, helpWanted, "ballistics true: ",
+        app, argc, argv, helpWanted, commandName,
         [&] {
             return std::string(trueUsage) + truingHelp + cardOptionsHelp(unitsOnLine(app, values));
         },

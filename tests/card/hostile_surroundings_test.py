@@ -62,12 +62,14 @@ class WriteFailures(ScratchTest):
         self.assertEqual(["session.json"], os.listdir(self.folder))
 
     def test_standard_output_that_cannot_be_written_fails_with_its_reason(self):
-        for args in (["card", "--help"], ["card"], ["--help"]):
+        for args in (["card", "--help"], ["card"], ["true", "--help"], ["--help"]):
             with self.subTest(args), open("/dev/full", "w", encoding="utf-8") as full:
                 status, _, err = run_with(args, stdout=full)
                 self.assertEqual(74, status, err)
                 self.assertTrue(err.endswith("cannot write to standard output: "
                                              "No space left on device\n"), err)
+                if args[0] in ("card", "true"):
+                    self.assertTrue(err.startswith(f"ballistics {args[0]}: "), err)
 
     def test_a_closed_pipe_is_a_write_error_when_the_caller_ignores_sigpipe(self):
         for args, replies in ((["card"], ""), ([], TWO_RUNS)):
