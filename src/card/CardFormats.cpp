@@ -54,9 +54,10 @@ void writeTextHeadings(std::ostream& out, const RangeCard& card) {
 }
 
 // The field of column k and the blank after it. The column is known when this is compiled,
-// so its value is read and its digits written without a call through a pointer.
+// so its value is read and its digits written without a call through a pointer, and without a
+// call at all: every field of the line is written in the line's own loop.
 template <const Columns& columns, std::size_t k>
-char* writeTextField(char* end, const CardRow& row) {
+[[gnu::always_inline]] inline char* writeTextField(char* end, const CardRow& row) {
     constexpr CardColumn column = columns[k];
     const std::optional<double> value = column.value(row);
     if (!value) {
