@@ -24,6 +24,9 @@ struct RowAngles {
 
 /// One line of a range card.
 struct CardRow {
+    // Made member by member: a thousand rows made blank through the zeroing of their whole
+    // memory were each a string store, slow to start.
+    CardRow() {}
     double rangeYd = 0;
     double rangeM = 0;  // on a metric card, the range in metres the row was planned at
     double velocityFps = 0;
