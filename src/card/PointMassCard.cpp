@@ -86,8 +86,8 @@ std::string endNoteOf(const PointMassFlight& flight, const std::vector<double>& 
 }
 
 // The card's rows as the flight reaches them: the flight's own values only, in rows made
-// blank at once (one fill of their memory, cheaper than one a row), so that the flight's rows
-// are never kept beside the card's.
+// blank before the flight (in one loop, cheaper than one growth of the rows a row), so that the
+// flight's rows are never kept beside the card's.
 class CardRowTaker final : public FlightRowSink {
 public:
     CardRowTaker(std::vector<CardRow>& rows, std::size_t count) : rows_(rows) {

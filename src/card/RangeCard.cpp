@@ -64,8 +64,9 @@ struct Flight {
 };
 
 // A card of a row a yard has a thousand rows: they are made as the run reaches them, so that
-// no sample of theirs is kept beside them. The rows are all made blank at once (one fill of
-// their memory is cheaper than one for each) and those the run did not reach taken off after.
+// no sample of theirs is kept beside them. The rows are all made blank before the run (in one
+// loop, cheaper than one growth of the rows a row) and those the run did not reach taken off
+// after.
 class FlightKeeper final : public RunObserver {
 public:
     FlightKeeper(Flight& flight, const std::vector<double>& rangesYd)
