@@ -242,14 +242,12 @@ private:
         const SlantInverse inverse(step);
         std::size_t end = next_;
         while (end < rangesFt_.size() && rangesFt_[end] <= endFt) ++end;
-        std::array<double, rowBatch> fractions;
-        std::array<FlightRow, rowBatch> rows;
         while (next_ < end) {
             const std::size_t count = std::min(end - next_, rowBatch);
             const double* targetsFt = rangesFt_.data() + next_;
-            inverse.fractionsAt(targetsFt, count, fractions.data());
-            rowsAt(step, targetsFt, fractions.data(), count, rows.data());
-            rows_.take(std::span<const FlightRow>(rows.data(), count));
+            inverse.fractionsAt(targetsFt, count, fractions_.data());
+            rowsAt(step, targetsFt, fractions_.data(), count, batch_.data());
+            rows_.take(std::span<const FlightRow>(batch_.data(), count));
             next_ += count;
         }
     }
@@ -259,6 +257,9 @@ private:
     FlightRowSink& rows_;
     bool canStall_;
     std::size_t next_ = 0;
+    // A batch's fractions and rows, kept from step to step so as to be made blank only once.
+    std::array<double, rowBatch> fractions_{};
+    std::array<FlightRow, rowBatch> batch_{};
 };
 
 // Whether a bullet that has stopped gaining range can never gain it again. Along the line of
