@@ -653,3 +653,18 @@ BENCHMARK(BM_TruingFromOneObservationInCardFlights)->UseManualTime()->Iterations
 
 }  // namespace
 }  // namespace ballistics
+
+namespace ballistics {
+namespace {
+
+// The card's flight with its last row only, against the same floor: the steps alone, so that
+// what the flight of 1001 rows costs above it is the cost of its rows.
+void BM_PairedPointMassCardFlightLastRowOnly(benchmark::State& state) {
+    PointMassCardFlight card;
+    card.rangesFt = {card.rangesFt.back()};
+    pairedWithFloor(state, [&] { card.fly(); }, {20, 4, 1});
+}
+BENCHMARK(BM_PairedPointMassCardFlightLastRowOnly)->UseManualTime()->Iterations(100);
+
+}  // namespace
+}  // namespace ballistics

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,13 +94,15 @@ public:
     CardRowTaker(std::vector<CardRow>& rows, std::size_t count) : rows_(rows) {
         rows_.resize(count);
     }
-    void row(const FlightRow& flown) override {
-        CardRow& row = rows_[taken_++];
-        row.velocityFps = flown.velocityFps;
-        row.dropIn = flown.dropIn;
-        row.pathHeightIn = flown.pathHeightIn;
-        row.driftIn = flown.driftIn;
-        row.timeS = flown.timeS;
+    void take(std::span<const FlightRow> flown) override {
+        for (const FlightRow& one : flown) {
+            CardRow& row = rows_[taken_++];
+            row.velocityFps = one.velocityFps;
+            row.dropIn = one.dropIn;
+            row.pathHeightIn = one.pathHeightIn;
+            row.driftIn = one.driftIn;
+            row.timeS = one.timeS;
+        }
     }
     void keepTakenRows() { rows_.resize(taken_); }
 

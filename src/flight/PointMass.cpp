@@ -1,9 +1,11 @@
 #include "flight/PointMass.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -13,6 +15,9 @@ namespace ballistics {
 namespace {
 
 constexpr double inchesPerFoot = 12;
+
+// The most rows of a step worked out together.
+constexpr std::size_t rowBatch = 32;
 
 // Horner's rule on the coefficients of s^0 to s^(N-1).
 template <std::size_t N>
@@ -35,7 +40,9 @@ struct StepRows {
     std::array<double, 6> heightFt{};
     std::array<double, 6> dropFt{};
     std::array<double, 6> driftFt{};
-    std::array<Vec3, 5> velocityFps{};
+    std::array<double, 5> velocityXFps{};
+    std::array<double, 5> velocityYFps{};
+    std::array<double, 5> velocityZFps{};
 
     StepRows(const PathSegment& segment, const FlightGeometry& geometry)
         : t0(segment.start.timeS), h(segment.end.timeS - segment.start.timeS) {
@@ -63,16 +70,13 @@ struct StepRows {
         for (std::size_t k = 0; k < 5; ++k) {
             const double power = static_cast<double>(k + 1);
             slantSlopeFt[k] = power * slantFt[k + 1];
-            velocityFps[k] = (power / h) * c[k + 1];
+            const Vec3 velocityFps = (power / h) * c[k + 1];
+            velocityXFps[k] = velocityFps.x;
+            velocityYFps[k] = velocityFps.y;
+            velocityZFps[k] = velocityFps.z;
         }
         for (std::size_t k = 0; k < 4; ++k)
             slantCurvatureFt[k] = static_cast<double>(k + 1) * slantSlopeFt[k + 1];
-    }
-
-    Vec3 velocityAt(double s) const {
-        Vec3 value = velocityFps[4];
-        for (std::size_t k = 4; k-- > 0;) value = s * value + velocityFps[k];
-        return value;
     }
 };
 
@@ -93,10 +97,20 @@ public:
         endSlope_ = lengthFt / polynomialAt(step.slantSlopeFt, 1);
     }
 
-    double fractionAt(double targetFt) const {
-        // The first step from the guess, taken without a branch on the side of the root it
-        // lands on: that side is a coin's toss from row to row, and a mispredicted branch costs
-        // more than the step. It stands when it is the one the search below would end on.
+    // The fractions at `count` slant ranges, at most rowBatch of them. The first step from each
+    // guess is taken for all of them together, without a branch on the side of the root it
+    // lands on: that side is a coin's toss from row to row, a mispredicted branch costs more
+    // than the step, and a loop without one runs two rows at a time. A step stands when it is
+    // the one the search below would end on; the rare row whose step does not is searched.
+    void fractionsAt(const double* targetsFt, std::size_t count, double* fractions) const {
+        for (std::size_t i = 0; i < count; ++i) fractions[i] = firstStepAt(targetsFt[i]);
+        for (std::size_t i = 0; i < count; ++i)
+            if (!(fractions[i] > 0)) fractions[i] = searchedFraction(targetsFt[i]);
+    }
+
+private:
+    // The step from the guess where it ends the search, or -1 where the search must go on.
+    double firstStepAt(double targetFt) const {
         const double s = guessAt(targetFt);
         const double missFt = polynomialAt(step_.slantFt, s) - targetFt;
         const double perSlope = 1 / polynomialAt(step_.slantSlopeFt, s);
@@ -104,10 +118,9 @@ public:
         const double next = chebyshevStep(s, perSlope, newtonStep);
         const bool ends = (std::abs(newtonStep) < 1e-5) & ((next - s) * missFt < 0) & (next > 0) &
                           (next < 1);
-        return ends ? next : searchedFraction(targetFt);
+        return ends ? next : -1.0;
     }
 
-private:
     double guessAt(double targetFt) const {
         const double u = (targetFt - startFt_) * perLengthFt_;
         const double u2 = u * u;
@@ -162,16 +175,34 @@ FlightRow rowAt(const FlightGeometry& geometry, double slantRangeFt, double time
     return row;
 }
 
-FlightRow rowAt(const StepRows& step, double slantRangeFt, double s) {
-    FlightRow row;
-    row.slantRangeFt = slantRangeFt;
-    row.timeS = step.t0 + s * step.h;
-    const Vec3 velocityFps = step.velocityAt(s);
-    row.velocityFps = std::sqrt(dot(velocityFps, velocityFps));
-    row.dropIn = polynomialAt(step.dropFt, s) * inchesPerFoot;
-    row.pathHeightIn = polynomialAt(step.heightFt, s) * inchesPerFoot;
-    row.driftIn = polynomialAt(step.driftFt, s) * inchesPerFoot;
-    return row;
+// The rows at `count` fractions of the step (at most rowBatch): each value for all of them in a
+// loop of its own, short and without a branch, so that it runs two rows at a time.
+void rowsAt(const StepRows& step, const double* slantRangesFt, const double* fractions,
+            std::size_t count, FlightRow* rows) {
+    std::array<double, rowBatch> timeS, speedSquaredFps2, dropIn, heightIn, driftIn;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double s = fractions[i];
+        timeS[i] = step.t0 + s * step.h;
+        const double xFps = polynomialAt(step.velocityXFps, s);
+        const double yFps = polynomialAt(step.velocityYFps, s);
+        const double zFps = polynomialAt(step.velocityZFps, s);
+        speedSquaredFps2[i] = xFps * xFps + yFps * yFps + zFps * zFps;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const double s = fractions[i];
+        dropIn[i] = polynomialAt(step.dropFt, s) * inchesPerFoot;
+        heightIn[i] = polynomialAt(step.heightFt, s) * inchesPerFoot;
+        driftIn[i] = polynomialAt(step.driftFt, s) * inchesPerFoot;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        FlightRow& row = rows[i];
+        row.slantRangeFt = slantRangesFt[i];
+        row.velocityFps = std::sqrt(speedSquaredFps2[i]);
+        row.timeS = timeS[i];
+        row.dropIn = dropIn[i];
+        row.pathHeightIn = heightIn[i];
+        row.driftIn = driftIn[i];
+    }
 }
 
 class RowTaker final : public PathVisitor {
@@ -187,8 +218,9 @@ public:
     bool start(const PathPoint& muzzle) override {
         const double startFt = dot(muzzle.positionFt, geometry_.sightDirection);
         while (next_ < rangesFt_.size() && rangesFt_[next_] <= startFt) {
-            rows_.row(rowAt(geometry_, rangesFt_[next_], muzzle.timeS, muzzle.positionFt,
-                            muzzle.velocityFps));
+            const FlightRow row = rowAt(geometry_, rangesFt_[next_], muzzle.timeS,
+                                        muzzle.positionFt, muzzle.velocityFps);
+            rows_.take(std::span<const FlightRow>(&row, 1));
             ++next_;
         }
         return !done();
@@ -208,10 +240,15 @@ private:
     void takeRows(const PathSegment& segment, double endFt) {
         const StepRows step(segment, geometry_);
         const SlantInverse inverse(step);
-        while (next_ < rangesFt_.size() && rangesFt_[next_] <= endFt) {
-            const double targetFt = rangesFt_[next_];
-            rows_.row(rowAt(step, targetFt, inverse.fractionAt(targetFt)));
-            ++next_;
+        std::size_t end = next_;
+        while (end < rangesFt_.size() && rangesFt_[end] <= endFt) ++end;
+        while (next_ < end) {
+            const std::size_t count = std::min(end - next_, rowBatch);
+            const double* targetsFt = rangesFt_.data() + next_;
+            inverse.fractionsAt(targetsFt, count, fractions_.data());
+            rowsAt(step, targetsFt, fractions_.data(), count, batch_.data());
+            rows_.take(std::span<const FlightRow>(batch_.data(), count));
+            next_ += count;
         }
     }
 
@@ -220,6 +257,9 @@ private:
     FlightRowSink& rows_;
     bool canStall_;
     std::size_t next_ = 0;
+    // A batch's fractions and rows, kept from step to step so as to be made blank only once.
+    std::array<double, rowBatch> fractions_{};
+    std::array<FlightRow, rowBatch> batch_{};
 };
 
 // Whether a bullet that has stopped gaining range can never gain it again. Along the line of
@@ -235,7 +275,9 @@ bool stallIsFinal(const FlightInputs& inputs, const FlightGeometry& geometry) {
 class RowKeeper final : public FlightRowSink {
 public:
     explicit RowKeeper(std::vector<FlightRow>& rows) : rows_(rows) {}
-    void row(const FlightRow& row) override { rows_.push_back(row); }
+    void take(std::span<const FlightRow> rows) override {
+        rows_.insert(rows_.end(), rows.begin(), rows.end());
+    }
 
 private:
     std::vector<FlightRow>& rows_;

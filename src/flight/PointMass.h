@@ -3,6 +3,7 @@
 #include "flight/FlightInputs.h"
 #include "flight/PathStepper.h"
 
+#include <span>
 #include <vector>
 
 namespace ballistics {
@@ -35,11 +36,12 @@ struct PointMassFlight {
 PointMassFlight flyPointMass(const FlightInputs& inputs, double boreAngleRad,
                              const std::vector<double>& slantRangesFt);
 
-/// Takes a flight's rows as it reaches them, in the order asked.
+/// Takes a flight's rows as it reaches them, in the order asked: a few at a time, those of one
+/// step (or part of them), so that a row costs no call of its own.
 class FlightRowSink {
 public:
     virtual ~FlightRowSink() = default;
-    virtual void row(const FlightRow& row) = 0;
+    virtual void take(std::span<const FlightRow> rows) = 0;
 };
 
 // The same flight with its rows handed to `sink` instead of kept: a caller that turns them into

@@ -229,5 +229,41 @@ TEST(PointMass, RowsLieExactlyAtTheirRangesAndTheComeUpIsTheAngleBelow) {
     EXPECT_THROW(flyPointMass(inputs, 0.002, {300, 200}), std::invalid_argument);
 }
 
+// The rows of one step are worked out many at a time; each must be the very row a flight
+// asked for it alone gives, wherever it falls in its step's batches. Among them, one at the
+// end of a step, where the first guess of its place in the step is no use.
+TEST(PointMass, RowsTakenManyAtATimeAreEachTheRowTakenAlone) {
+    const ShotState shot = testing::defaultShot();
+    const BandDrag drag(shot);
+    FlightInputs inputs = defaultInputs(shot, drag);
+    inputs.elevationDeg = 5;
+    const PointMassFlight toStepEnd = flyPointMass(inputs, 0.002, {1500});
+    const double stepEndFt = toStepEnd.lastSlantRangeFt;
+
+    std::vector<double> rangesFt{0, 0};
+    for (double rangeFt = 0.7; rangeFt < 1800; rangeFt += 0.7) {
+        if (rangesFt.back() < stepEndFt && rangeFt > stepEndFt) rangesFt.push_back(stepEndFt);
+        rangesFt.push_back(rangeFt);
+    }
+    rangesFt.push_back(rangesFt.back());
+    const PointMassFlight flight = flyPointMass(inputs, 0.002, rangesFt);
+    ASSERT_EQ(flight.rows.size(), rangesFt.size());
+    for (std::size_t i = 0; i < rangesFt.size(); ++i) {
+        const FlightRow& row = flight.rows[i];
+        const FlightRow alone = flyPointMass(inputs, 0.002, {rangesFt[i]}).rows.at(0);
+        SCOPED_TRACE(rangesFt[i]);
+        EXPECT_EQ(row.slantRangeFt, rangesFt[i]);
+        EXPECT_EQ(row.velocityFps, alone.velocityFps);
+        EXPECT_EQ(row.timeS, alone.timeS);
+        EXPECT_EQ(row.dropIn, alone.dropIn);
+        EXPECT_EQ(row.pathHeightIn, alone.pathHeightIn);
+        EXPECT_EQ(row.driftIn, alone.driftIn);
+        if (rangesFt[i] == stepEndFt) {
+            EXPECT_NEAR(row.timeS, toStepEnd.lastTimeS, 1e-14);
+            EXPECT_NEAR(row.velocityFps, toStepEnd.lastVelocityFps, 1e-9);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ballistics
