@@ -3,6 +3,7 @@
 #include "flight/RootFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -20,6 +21,44 @@ constexpr double maxStepGrowth = 5;
 constexpr double minStepShrink = 0.2;
 constexpr double stepSafety = 0.9;
 constexpr double firstStepS = 1e-3;
+
+/// (1 + x)^p as the sum of its binomial series to x^15, for |x| up to reach(): where the terms
+/// left out are below 1e-18, so that the sum is as close to the power as pow's own result.
+class BinomialSeries {
+public:
+    explicit BinomialSeries(double exponent) {
+        double term = 1;
+        for (std::size_t k = 0; k < terms; ++k) {
+            coefficients_[k] = term;
+            term *= (exponent - static_cast<double>(k)) / static_cast<double>(k + 1);
+        }
+        // |c16| x^16 at most 1e-18, and x at most 1/16 (2^-64 already at |c16| 1).
+        const double firstLeftOut = std::abs(term);
+        reach_ = firstLeftOut == 0 ? 1.0 / 16
+                                   : std::min(1.0 / 16, std::pow(1e-18 / firstLeftOut, 1.0 / terms));
+    }
+    double reach() const { return reach_; }
+
+    // Estrin's scheme: pairs, then pairs of pairs, so that the sum waits on five products and
+    // sums, not on fifteen.
+    double at(double x) const {
+        const auto& c = coefficients_;
+        const double x2 = x * x;
+        const double x4 = x2 * x2;
+        const double x8 = x4 * x4;
+        const double p01 = c[0] + c[1] * x, p23 = c[2] + c[3] * x, p45 = c[4] + c[5] * x,
+                     p67 = c[6] + c[7] * x, p89 = c[8] + c[9] * x, p1011 = c[10] + c[11] * x,
+                     p1213 = c[12] + c[13] * x, p1415 = c[14] + c[15] * x;
+        const double q0 = p01 + p23 * x2, q1 = p45 + p67 * x2, q2 = p89 + p1011 * x2,
+                     q3 = p1213 + p1415 * x2;
+        return (q0 + q1 * x4) + (q2 + q3 * x4) * x8;
+    }
+
+private:
+    static constexpr std::size_t terms = 16;
+    std::array<double, terms> coefficients_{};
+    double reach_ = 0;
+};
 
 // The forces on the bullet, with everything that stays the same along the path worked out once,
 // and the piece of the drag law that holds for the step under way.
@@ -53,9 +92,24 @@ public:
         // division per acceleration, each of which stands on the path of the step's stages.
         dragFactor_ = piece_.dragA / (machScale_ * coefficient_);
         dragPowerLessOne_ = piece_.dragM - 1;
+        series_ = BinomialSeries(dragPowerLessOne_);
+        referenceFps_ = 0;
         return true;
     }
     const DragPiece& piece() const { return piece_; }
+
+    // The speed near which the step about to be taken works out its powers: the power there
+    // once, and at each stage's speed that power times the series of the ratio of the speeds.
+    // A stage's power waits on the one before it, and the series is a third of a power's
+    // latency.
+    void referTo(Vec3 velocityFps) {
+        const Vec3 airVelocityFps = velocityFps - windFps_;
+        const double standardFps = std::sqrt(dot(airVelocityFps, airVelocityFps)) * machScale_;
+        referenceFps_ = standardFps > 0 ? standardFps : 0;
+        if (referenceFps_ == 0) return;
+        perReferenceFps_ = 1 / referenceFps_;
+        referencePower_ = std::pow(referenceFps_, dragPowerLessOne_);
+    }
 
     // The acceleration at a velocity by the piece taken: the same drag coefficient at the same
     // Mach number as in the model's standard air.
@@ -64,11 +118,21 @@ public:
         const double airSpeedFps = std::sqrt(dot(airVelocityFps, airVelocityFps));
         const Vec3 gravity{0, -gravityFps2_, 0};
         if (airSpeedFps == 0) return gravity;
-        const double perFps = dragFactor_ * std::pow(airSpeedFps * machScale_, dragPowerLessOne_);
+        const double perFps = dragFactor_ * powerAt(airSpeedFps * machScale_);
         return gravity - perFps * airVelocityFps;
     }
 
 private:
+    // v_s^(M-1): by the series about the step's reference speed where it is within its reach,
+    // else by pow itself.
+    double powerAt(double standardFps) const {
+        if (referenceFps_ > 0) {
+            const double ratioLessOne = (standardFps - referenceFps_) * perReferenceFps_;
+            if (std::abs(ratioLessOne) <= series_.reach()) return referencePower_ * series_.at(ratioLessOne);
+        }
+        return std::pow(standardFps, dragPowerLessOne_);
+    }
+
     const DragFunction& drag_;
     double machScale_;
     double coefficient_;
@@ -77,6 +141,10 @@ private:
     DragPiece piece_;
     double dragFactor_ = 0;
     double dragPowerLessOne_ = 1;
+    BinomialSeries series_{1};
+    double referenceFps_ = 0;  // 0: none, every power by pow
+    double perReferenceFps_ = 0;
+    double referencePower_ = 0;
 };
 
 // Position and velocity as one state, so that the Runge-Kutta sums read as written.
@@ -233,6 +301,7 @@ PathEnd flyPath(const FlightInputs& inputs, const FlightGeometry& geometry, Path
         ++end.stepsTried;
         State y1;
         Rate k1[7];
+        forces.referTo(y.v);
         const double norm = takeStep(forces, y, k, h, inputs.tolerance, y1, k1);
         // A step whose values overflowed has no usable error estimate: it is cut like a bad one.
         if (!std::isfinite(norm)) {
