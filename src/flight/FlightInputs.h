@@ -11,7 +11,8 @@ inline constexpr long defaultFlightStepBudget = 20'000;
 
 // The step-size control keeps each step's estimated error below this fraction of (1 + the size
 // of each position in ft and velocity in ft/s). At this value the default load's drop lies
-// within 1e-6 in of its converged value at 1000 yd and 1500 yd (its velocity within 2e-6 ft/s).
+// within 1.2e-6 in of its converged value at 1000 yd and 4e-7 in at 1500 yd (its velocity
+// within 4e-6 ft/s).
 inline constexpr double defaultFlightTolerance = 1e-8;
 
 // Everything a point-mass flight needs, in the units the dialogue reads them.

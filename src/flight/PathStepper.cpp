@@ -277,9 +277,11 @@ PathEnd flyPath(const FlightInputs& inputs, const FlightGeometry& geometry, Path
         }
         PathSegment segment{end.last, pointOf(end.last.timeS + h, y1, k1[6])};
         const double nextH = h * factor;
-        // A step that leaves its piece of the drag law is taken again, ending where the speed
-        // passes the piece's end, so that no step spans a corner of the law. A start already
-        // past the end (by rounding, the bullet turning about there) keeps the step whole.
+        // A step that leaves its piece of the drag law is cut where the speed passes the piece's
+        // end, so that no step spans a corner of the law: up to there the law it flew under
+        // holds, and its path there is the step's own polynomial, as accurate as its end. A
+        // start already past the end (by rounding, the bullet turning about there) keeps the
+        // step whole.
         const DragPiece piece = forces.piece();
         const double startSpeedFps = forces.standardSpeedFps(y.v);
         const double endSpeedFps = forces.standardSpeedFps(y1.v);
@@ -296,8 +298,10 @@ PathEnd flyPath(const FlightInputs& inputs, const FlightGeometry& geometry, Path
             const double crossingS = timeOfSpeed(forces, segment, boundaryFps);
             const double shortH = crossingS - end.last.timeS;
             if (shortH > 0) {
-                takeStep(forces, y, k, shortH, inputs.tolerance, y1, k1);
-                segment.end = pointOf(end.last.timeS + shortH, y1, k1[6]);
+                const double cutS = end.last.timeS + shortH;
+                y1 = {segment.positionAt(cutS), segment.velocityAt(cutS)};
+                k1[6] = {y1.v, forces.accelerationFps2(y1.v)};
+                segment.end = pointOf(cutS, y1, k1[6]);
             }
         }
         y = y1;
