@@ -142,7 +142,8 @@ InterpolationEnd interpolatedRoot(Function f, std::span<const Sample> start, Thr
         end.samples.take(sample);
     };
     for (const Sample& sample : start) take(sample);
-    double lastStepLength = std::numeric_limits<double>::infinity();
+    double lastStep = std::numeric_limits<double>::infinity();
+    double stepBeforeLast = lastStep;
     for (int step = 0; step < maxSteps; ++step) {
         const Sample newest = end.samples.newest();
         if (newest.fx == 0) {
@@ -170,11 +171,12 @@ InterpolationEnd interpolatedRoot(Function f, std::span<const Sample> start, Thr
         const bool inside = end.bracket ? x > end.bracket->lo.x && x < end.bracket->hi.x
                                         : x >= lowest && x <= highest;
         if (!inside) return end;
-        // Steps that stop shrinking are those of values whose last bits are noise: bisection
-        // does better there.
+        // Steps that stop shrinking, as Brent's method tells them (not half the step before the
+        // last), are those of values whose last bits are noise: bisection does better there.
         const double stepLength = std::abs(x - newest.x);
-        if (end.bracket && !lengthened && !(stepLength < lastStepLength / 2)) return end;
-        lastStepLength = stepLength;
+        if (end.bracket && !lengthened && !(stepLength < stepBeforeLast / 2)) return end;
+        stepBeforeLast = lastStep;
+        lastStep = stepLength;
         const std::optional<double> fx = f(x);
         if (!fx) {
             end.evaluationFailed = true;

@@ -5,9 +5,13 @@
 #include "flight/RootFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace ballistics {
@@ -84,6 +88,7 @@ std::optional<double> rootAfterInterpolation(Function f, const InterpolationEnd&
         const double shortest = 2 * std::numeric_limits<double>::epsilon() * std::abs(from.x);
         const double proposed = growthStep(from);
         const double step = std::copysign(std::max(std::abs(proposed), shortest), proposed);
+        if (!(std::abs(step) > 0 && std::isfinite(step))) return std::nullopt;
         bracket = bracketFrom(f, from.x, from.fx, step, step > 0 ? highest : lowest);
     }
     if (!bracket) return std::nullopt;
@@ -291,8 +296,7 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
     const double atLevel =
         geometryOf(level, 0).muzzleFt.y * inchesPerFoot - pointBlankHeightIn;
     if (!(atLevel <= 0)) return std::nullopt;
-    // Without drag the path rises v² θ² / 2g above the muzzle. The rise flown at that angle
-    // corrects it for the drag, the rise taken as growing with θ² still.
+    // Without drag the path rises v² θ² / 2g above the muzzle.
     const double riseIn = -atLevel;
     const double vacuumRad = std::min(
         std::max(std::sqrt(2 * level.gravityFps2 * (riseIn / inchesPerFoot)) /
@@ -301,9 +305,10 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
         steepestBoreRad);
     const std::optional<double> atVacuum = excess(vacuumRad);
     if (!atVacuum) return std::nullopt;
-    // From the level bore and the angle without drag, the rise over the square of the angle
-    // taken as the polynomial through the angles flown: its first step is the rise flown
-    // corrected for the drag, the rise taken as growing with θ² still.
+    // From the level bore and the angle without drag: first the angle at which a drag in
+    // proportion to the speed, as much as the rise flown shows, rises as high as asked (or, where
+    // the rise flown says nothing of the drag, the angle at which the rise grown with θ² does),
+    // then the roots of the rise over θ² taken as the polynomial through the angles flown.
     const auto through = [&](std::span<const Sample> samples) {
         const Sample& newest = samples.back();
         if (samples.size() == 2 && samples.front().x == 0) {
@@ -324,7 +329,7 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
                                                                : end.samples.newest();
         double stepRad = 2 * std::abs(from.fx * (from.x - other.x) / (from.fx - other.fx));
         if (!std::isfinite(stepRad)) stepRad = 0;
-        return std::max(stepRad, 1e-9 * from.x) * (from.fx > 0 ? -1 : 1);
+        return std::max(stepRad, 1e-9 * std::max(from.x, vacuumRad)) * (from.fx > 0 ? -1 : 1);
     };
     const std::optional<double> root =
         rootAfterInterpolation(excess, end, growthStep, 0, steepestBoreRad);
