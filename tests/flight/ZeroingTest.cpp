@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace ballistics {
@@ -129,11 +131,40 @@ TEST(Zeroing, ThePointBlankZeroOfUnusualLoadsIsTheZeroRootAtItsRange) {
             const FlightInputs inputs = flightInputsOf(shot, drag);
             const std::optional<PointBlankZero> proposal = proposePointBlankZero(inputs, heightIn);
             ASSERT_TRUE(proposal);
-            EXPECT_NEAR(proposal->highestPathIn, heightIn, 1e-9);
+            EXPECT_NEAR(proposal->highestPathIn, heightIn, 1e-11);
             const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, proposal->zeroRangeFt);
             ASSERT_TRUE(zero);
-            EXPECT_NEAR(zero->boreAngleRad, proposal->boreAngleRad, 1e-12 * proposal->boreAngleRad);
+            EXPECT_NEAR(zero->boreAngleRad, proposal->boreAngleRad, 1e-13 * proposal->boreAngleRad);
         }
+    }
+}
+
+// A thousand random loads a shooter might fly: every proposal the search makes is a root to
+// the last bits, and none is missing where the rise asked for lies within the path's reach.
+TEST(Zeroing, ThePointBlankZeroOfRandomLoadsIsARootToTheLastBits) {
+    const char* const models[] = {"G", "I", "B", "G1-", "G2-", "G5-", "G6-", "G7-", "G8-", "SI"};
+    std::mt19937_64 random(20261226);
+    const auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    for (int load = 0; load < 1000; ++load) {
+        ShotState shot = testing::defaultShot();
+        const char* model = models[random() % std::size(models)];
+        ASSERT_TRUE(chooseDragModel(shot, model));
+        shot.bcModified = std::exp(uniform(std::log(0.05), std::log(1.0)));
+        shot.muzzleVelocityFps = uniform(700, 4000);
+        shot.temperatureF = uniform(-20, 110);
+        shot.sightHeightIn = uniform(0, 4);
+        const double heightIn = uniform(0.5, 10);
+        SCOPED_TRACE(std::to_string(load) + " " + model);
+        const BandDrag drag(shot);
+        const FlightInputs inputs = flightInputsOf(shot, drag);
+        const std::optional<PointBlankZero> proposal = proposePointBlankZero(inputs, heightIn);
+        ASSERT_TRUE(proposal);
+        EXPECT_NEAR(proposal->highestPathIn, heightIn, 1e-11);
+        const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, proposal->zeroRangeFt);
+        ASSERT_TRUE(zero);
+        EXPECT_NEAR(zero->boreAngleRad, proposal->boreAngleRad, 1e-13 * proposal->boreAngleRad);
     }
 }
 
