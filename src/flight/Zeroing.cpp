@@ -12,6 +12,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ballistics {
@@ -286,9 +287,17 @@ std::optional<ZeroSolution> zeroBoreAngle(const FlightInputs& inputs, double zer
 std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
                                                     double pointBlankHeightIn) {
     const FlightInputs level = levelAndCalm(inputs);
+    // A flight within a hundred-millionth of the angle before it is one of the last few, any
+    // of which may be the root: it goes on to its crossing, which then need not be flown again.
+    // Its highest point is the same either way.
+    std::vector<std::pair<double, HighestPoint>> flownToCrossing;
+    double previousRad = std::numeric_limits<double>::quiet_NaN();
     const auto excess = [&](double boreAngleRad) -> std::optional<double> {
-        const std::optional<HighestPoint> highest = highestPointOf(level, boreAngleRad, false);
+        const bool nearRoot = std::abs(boreAngleRad - previousRad) <= 1e-8 * boreAngleRad;
+        previousRad = boreAngleRad;
+        const std::optional<HighestPoint> highest = highestPointOf(level, boreAngleRad, nearRoot);
         if (!highest) return std::nullopt;
+        if (nearRoot) flownToCrossing.emplace_back(boreAngleRad, *highest);
         return highest->highestFt * inchesPerFoot - pointBlankHeightIn;
     };
     // The highest point rises with the bore angle, from the muzzle itself with a level bore: a
@@ -334,8 +343,12 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
     const std::optional<double> root =
         rootAfterInterpolation(excess, end, growthStep, 0, steepestBoreRad);
     if (!root) return std::nullopt;
-    // The root's path flown once more, on to its crossing: the same path, step for step.
-    const std::optional<HighestPoint> highest = highestPointOf(level, *root, true);
+    // The root's path on to its crossing: flown so already, or flown once more, the same path
+    // step for step.
+    const auto flown = std::find_if(flownToCrossing.rbegin(), flownToCrossing.rend(),
+                                    [&](const auto& pair) { return pair.first == *root; });
+    const std::optional<HighestPoint> highest =
+        flown != flownToCrossing.rend() ? flown->second : highestPointOf(level, *root, true);
     if (!highest || !highest->crossedDown) return std::nullopt;
     return PointBlankZero{highest->crossingFt, *root, highest->highestFt * inchesPerFoot,
                           highest->highestAtFt};
