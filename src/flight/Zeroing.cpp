@@ -5,9 +5,15 @@
 #include "flight/RootFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <cstddef>
+#include <limits>
 #include <numbers>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace ballistics {
 
@@ -48,9 +54,6 @@ double rootTime(double lo, double hi, Value value) {
 
 // Grows a bracket from x0, whose value f0 is known, by steps of `step` (pointing towards the
 // root, doubling each time) until the value changes sign or the bore angle reaches `limit`.
-struct Bracket {
-    double lo, hi, atLo, atHi;
-};
 template <class Function>
 std::optional<Bracket> bracketFrom(Function f, double x0, double f0, double step, double limit) {
     double x1 = x0;
@@ -65,8 +68,119 @@ std::optional<Bracket> bracketFrom(Function f, double x0, double f0, double step
         f1 = *value;
         step *= 2;
     }
-    if (x0 < x1) return Bracket{x0, x1, f0, f1};
-    return Bracket{x1, x0, f1, f0};
+    if (x0 < x1) return Bracket{{x0, f0}, {x1, f1}};
+    return Bracket{{x1, f1}, {x0, f0}};
+}
+
+// The root where the search by interpolation gave up: by Brent's method in the bracket it
+// found, or in one grown from its sample nearest zero by the step `growthStep` gives for it.
+template <class Function, class GrowthStep>
+std::optional<double> rootAfterInterpolation(Function f, const InterpolationEnd& end,
+                                             GrowthStep growthStep, double lowest,
+                                             double highest) {
+    if (end.root) return end.root;
+    if (end.evaluationFailed) return std::nullopt;
+    std::optional<Bracket> bracket = end.bracket;
+    if (!bracket) {
+        Sample from = end.samples.newest();
+        for (const Sample& sample : end.samples.all())
+            if (std::abs(sample.fx) < std::abs(from.fx)) from = sample;
+        // No step shorter than the search's last bits, which would fly the same angle again.
+        const double shortest = 2 * std::numeric_limits<double>::epsilon() * std::abs(from.x);
+        const double proposed = growthStep(from);
+        const double step = std::copysign(std::max(std::abs(proposed), shortest), proposed);
+        if (!(std::abs(step) > 0 && std::isfinite(step))) return std::nullopt;
+        bracket = bracketFrom(f, from.x, from.fx, step, step > 0 ? highest : lowest);
+    }
+    if (!bracket) return std::nullopt;
+    return brentRoot(f, bracket->lo.x, bracket->hi.x, bracket->lo.fx, bracket->hi.fx,
+                     untilTheBracketCloses);
+}
+
+// The bore angle whose path rises `riseFt`, from the rise `flownRiseFt` flown at `flownRad`, for
+// a bullet whose drag slows it in proportion to its speed: its upward speed u falls as
+// du/dt = -g - k u, so that it rises (g / k²)(z - ln(1 + z)), with z = k u0 / g. The one flight
+// gives k; the new angle is where that law rises `riseFt`. The law is not the drag's, which
+// changes as the bullet slows, but it follows the rise's fall-off with the angle closely enough
+// that the angle lies within a few parts in a hundred thousand of the root. Nothing where the
+// flight rose as high as without drag, or higher.
+std::optional<double> angleForRiseUnderDrag(double muzzleVelocityFps, double gravityFps2,
+                                            double flownRad, double flownRiseFt, double riseFt) {
+    const double upwardFps = muzzleVelocityFps * std::sin(flownRad);
+    // (z - ln(1 + z)) / z², which falls from 1/2 at z = 0, as the rise flown makes it.
+    const double riseRatio = flownRiseFt * gravityFps2 / (upwardFps * upwardFps);
+    if (!(riseRatio > 0 && riseRatio < 0.5)) return std::nullopt;
+    const auto excessOverLine = [](double z) { return z - std::log1p(z); };
+    double z = 3 * (0.5 - riseRatio);
+    for (int iteration = 0; iteration < 30; ++iteration) {
+        const double over = excessOverLine(z);
+        const double miss = over / (z * z) - riseRatio;
+        const double slope = (z / (1 + z) - 2 * over / z) / (z * z);
+        const double next = z - miss / slope;
+        if (!std::isfinite(next) || !(next > 0)) return std::nullopt;
+        const bool converged = std::abs(next - z) <= 1e-15 * z;
+        z = next;
+        if (converged) break;
+    }
+    // The same law, rising riseFt: z - ln(1 + z) in proportion to the rise.
+    const double targetOver = excessOverLine(z) * (riseFt / flownRiseFt);
+    double zTarget = z;
+    for (int iteration = 0; iteration < 30; ++iteration) {
+        const double next =
+            zTarget - (excessOverLine(zTarget) - targetOver) * (1 + zTarget) / zTarget;
+        if (!std::isfinite(next) || !(next > 0)) return std::nullopt;
+        const bool converged = std::abs(next - zTarget) <= 1e-15 * zTarget;
+        zTarget = next;
+        if (converged) break;
+    }
+    const double sine = upwardFps * (zTarget / z) / muzzleVelocityFps;
+    if (!(sine < 1)) return std::nullopt;
+    return std::asin(sine);
+}
+
+// The root of a value that starts at `atZero` with a slope of 0 and grows nearly as the square
+// of the argument. Its rise over the square, (value - atZero) / x², which the drag makes fall
+// off slowly with x, is taken as the polynomial through the samples (those not at 0), and the
+// value it makes solved by Newton's method from the newest sample: the rise over the square
+// constant, with one sample, gives the root as the square root of the ratio of the rises.
+double rootOfNearlySquare(double atZero, std::span<const Sample> samples) {
+    // Newton's divided differences of the rise over the square, newest first.
+    std::array<double, RecentSamples::kept> xs{};
+    std::array<double, RecentSamples::kept> differences{};
+    std::size_t count = 0;
+    for (std::size_t i = samples.size(); i-- > 0;) {
+        const Sample& s = samples[i];
+        if (s.x == 0) continue;
+        xs[count] = s.x;
+        differences[count] = (s.fx - atZero) / (s.x * s.x);
+        ++count;
+    }
+    if (count == 0) return std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t order = 1; order < count; ++order)
+        for (std::size_t i = count - 1; i >= order; --i)
+            differences[i] = (differences[i] - differences[i - 1]) / (xs[i] - xs[i - order]);
+    // The polynomial and its slope at x, by Horner's rule on the Newton form.
+    const auto perSquareAt = [&](double x, double& slope) {
+        double value = differences[count - 1];
+        slope = 0;
+        for (std::size_t i = count - 1; i-- > 0;) {
+            slope = slope * (x - xs[i]) + value;
+            value = value * (x - xs[i]) + differences[i];
+        }
+        return value;
+    };
+    double x = xs[0];
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        double slope = 0;
+        const double perSquare = perSquareAt(x, slope);
+        const double value = atZero + x * x * perSquare;
+        const double derivative = 2 * x * perSquare + x * x * slope;
+        const double step = value / derivative;
+        if (!std::isfinite(step) || !(x - step > 0)) return std::numeric_limits<double>::quiet_NaN();
+        x -= step;
+        if (std::abs(step) <= 1e-17 * x) break;
+    }
+    return x;
 }
 
 // Follows a level, calm path to its highest point and, when asked, on to where it falls through
@@ -153,8 +267,9 @@ std::optional<ZeroSolution> zeroBoreAngle(const FlightInputs& inputs, double zer
     const std::optional<Bracket> bracket =
         bracketFrom(heightAt, guess, *atGuess, step, step > 0 ? steepestBoreRad : -steepestBoreRad);
     if (!bracket) return std::nullopt;
-    const std::optional<double> root = brentRoot(heightAt, bracket->lo, bracket->hi, bracket->atLo,
-                                                 bracket->atHi, untilTheBracketCloses);
+    const std::optional<double> root =
+        brentRoot(heightAt, bracket->lo.x, bracket->hi.x, bracket->lo.fx, bracket->hi.fx,
+                  untilTheBracketCloses);
     if (!root) return std::nullopt;
     solution.boreAngleRad = *root;
     const auto at = std::find_if(flown.rbegin(), flown.rend(),
@@ -172,9 +287,17 @@ std::optional<ZeroSolution> zeroBoreAngle(const FlightInputs& inputs, double zer
 std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
                                                     double pointBlankHeightIn) {
     const FlightInputs level = levelAndCalm(inputs);
+    // A flight within a hundred-millionth of the angle before it is one of the last few, any
+    // of which may be the root: it goes on to its crossing, which then need not be flown again.
+    // Its highest point is the same either way.
+    std::vector<std::pair<double, HighestPoint>> flownToCrossing;
+    double previousRad = std::numeric_limits<double>::quiet_NaN();
     const auto excess = [&](double boreAngleRad) -> std::optional<double> {
-        const std::optional<HighestPoint> highest = highestPointOf(level, boreAngleRad, false);
+        const bool nearRoot = std::abs(boreAngleRad - previousRad) <= 1e-8 * boreAngleRad;
+        previousRad = boreAngleRad;
+        const std::optional<HighestPoint> highest = highestPointOf(level, boreAngleRad, nearRoot);
         if (!highest) return std::nullopt;
+        if (nearRoot) flownToCrossing.emplace_back(boreAngleRad, *highest);
         return highest->highestFt * inchesPerFoot - pointBlankHeightIn;
     };
     // The highest point rises with the bore angle, from the muzzle itself with a level bore: a
@@ -182,8 +305,7 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
     const double atLevel =
         geometryOf(level, 0).muzzleFt.y * inchesPerFoot - pointBlankHeightIn;
     if (!(atLevel <= 0)) return std::nullopt;
-    // Without drag the path rises v² θ² / 2g above the muzzle. The rise flown at that angle
-    // corrects it for the drag, the rise taken as growing with θ² still.
+    // Without drag the path rises v² θ² / 2g above the muzzle.
     const double riseIn = -atLevel;
     const double vacuumRad = std::min(
         std::max(std::sqrt(2 * level.gravityFps2 * (riseIn / inchesPerFoot)) /
@@ -192,28 +314,41 @@ std::optional<PointBlankZero> proposePointBlankZero(const FlightInputs& inputs,
         steepestBoreRad);
     const std::optional<double> atVacuum = excess(vacuumRad);
     if (!atVacuum) return std::nullopt;
-    const double riseFlownIn = *atVacuum - atLevel;
-    double guessRad = vacuumRad;
-    std::optional<double> atGuess = atVacuum;
-    if (riseFlownIn > 0 && *atVacuum != 0) {
-        guessRad = std::min(vacuumRad * std::sqrt(riseIn / riseFlownIn), steepestBoreRad);
-        atGuess = excess(guessRad);
-        if (!atGuess) return std::nullopt;
-    }
-    // Twice the way to where the line through both flights crosses zero, so that the bracket's
-    // first secant already lies close to the root.
-    double stepRad = 0;
-    if (guessRad != vacuumRad && *atGuess != *atVacuum)
-        stepRad = 2 * std::abs(*atGuess * (guessRad - vacuumRad) / (*atGuess - *atVacuum));
-    stepRad = std::max(stepRad, 1e-9 * guessRad) * (*atGuess > 0 ? -1 : 1);
-    const std::optional<Bracket> bracket =
-        bracketFrom(excess, guessRad, *atGuess, stepRad, *atGuess > 0 ? 0.0 : steepestBoreRad);
-    if (!bracket) return std::nullopt;
-    const std::optional<double> root = brentRoot(excess, bracket->lo, bracket->hi, bracket->atLo,
-                                                 bracket->atHi, untilTheBracketCloses);
+    // From the level bore and the angle without drag: first the angle at which a drag in
+    // proportion to the speed, as much as the rise flown shows, rises as high as asked (or, where
+    // the rise flown says nothing of the drag, the angle at which the rise grown with θ² does),
+    // then the roots of the rise over θ² taken as the polynomial through the angles flown.
+    const auto through = [&](std::span<const Sample> samples) {
+        const Sample& newest = samples.back();
+        if (samples.size() == 2 && samples.front().x == 0) {
+            const std::optional<double> underDrag =
+                angleForRiseUnderDrag(level.muzzleVelocityFps, level.gravityFps2, newest.x,
+                                      (newest.fx - atLevel) / inchesPerFoot, riseIn / inchesPerFoot);
+            if (underDrag) return *underDrag;
+        }
+        return rootOfNearlySquare(atLevel, samples);
+    };
+    const Sample start[] = {{0, atLevel}, {vacuumRad, *atVacuum}};
+    const InterpolationEnd end = interpolatedRoot(excess, start, through, 0, steepestBoreRad);
+    // Where it gives up, a bracket grown by twice the way to where the line through the
+    // sample nearest zero and the one before it crosses zero, so that the bracket's first
+    // secant already lies close to the root.
+    const auto growthStep = [&](const Sample& from) {
+        const Sample& other = from.x == end.samples.newest().x ? end.samples.beforeNewest()
+                                                               : end.samples.newest();
+        double stepRad = 2 * std::abs(from.fx * (from.x - other.x) / (from.fx - other.fx));
+        if (!std::isfinite(stepRad)) stepRad = 0;
+        return std::max(stepRad, 1e-9 * std::max(from.x, vacuumRad)) * (from.fx > 0 ? -1 : 1);
+    };
+    const std::optional<double> root =
+        rootAfterInterpolation(excess, end, growthStep, 0, steepestBoreRad);
     if (!root) return std::nullopt;
-    // The root's path flown once more, on to its crossing: the same path, step for step.
-    const std::optional<HighestPoint> highest = highestPointOf(level, *root, true);
+    // The root's path on to its crossing: flown so already, or flown once more, the same path
+    // step for step.
+    const auto flown = std::find_if(flownToCrossing.rbegin(), flownToCrossing.rend(),
+                                    [&](const auto& pair) { return pair.first == *root; });
+    const std::optional<HighestPoint> highest =
+        flown != flownToCrossing.rend() ? flown->second : highestPointOf(level, *root, true);
     if (!highest || !highest->crossedDown) return std::nullopt;
     return PointBlankZero{highest->crossingFt, *root, highest->highestFt * inchesPerFoot,
                           highest->highestAtFt};
