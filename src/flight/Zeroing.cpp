@@ -97,6 +97,13 @@ std::optional<double> rootAfterInterpolation(Function f, const InterpolationEnd&
                      untilTheBracketCloses);
 }
 
+// The next argument of the secant through the last two samples.
+double secantThrough(std::span<const Sample> samples) {
+    const Sample& older = samples[samples.size() - 2];
+    const Sample& newer = samples.back();
+    return newer.x - newer.fx * (newer.x - older.x) / (newer.fx - older.fx);
+}
+
 // The bore angle whose path rises `riseFt`, from the rise `flownRiseFt` flown at `flownRad`, for
 // a bullet whose drag slows it in proportion to its speed: its upward speed u falls as
 // du/dt = -g - k u, so that it rises (g / k²)(z - ln(1 + z)), with z = k u0 / g. The one flight
@@ -257,19 +264,31 @@ std::optional<ZeroSolution> zeroBoreAngle(const FlightInputs& inputs, double zer
         flown.emplace_back(boreAngleRad, flight.rows.front().pathHeightIn);
         return flight.rows.front().pathHeightIn;
     };
-    // From the angle without drag, a step that the height's slope (about the range, in inches
-    // per radian) says crosses the line of sight, a quarter more so that it brackets the root.
+    // The height at the zero range rises with the bore angle nearly as the range does, in
+    // inches per radian: from the angle without drag, Newton's step with that slope lands close
+    // to the root, and the secant goes on from both.
+    const double slopeInPerRad = inchesPerFoot * zeroRangeFt;
     const double guess = vacuumBoreAngle(level, zeroRangeFt);
     const std::optional<double> atGuess = heightAt(guess);
     if (!atGuess) return std::nullopt;
-    double step = -1.25 * *atGuess / (inchesPerFoot * zeroRangeFt);
-    if (step == 0) step = *atGuess > 0 ? -1e-9 : 1e-9;
-    const std::optional<Bracket> bracket =
-        bracketFrom(heightAt, guess, *atGuess, step, step > 0 ? steepestBoreRad : -steepestBoreRad);
-    if (!bracket) return std::nullopt;
+    const double newton = guess - *atGuess / slopeInPerRad;
+    InterpolationEnd end;
+    end.samples.take({guess, *atGuess});
+    if (*atGuess == 0) {
+        end.root = guess;
+    } else if (std::abs(newton) <= steepestBoreRad) {
+        const std::optional<double> atNewton = heightAt(newton);
+        if (!atNewton) return std::nullopt;
+        const Sample start[] = {{guess, *atGuess}, {newton, *atNewton}};
+        end = interpolatedRoot(heightAt, start, secantThrough, -steepestBoreRad, steepestBoreRad);
+    }
+    // Where it gives up, a bracket grown by a step a quarter more than the slope says.
+    const auto growthStep = [&](const Sample& from) {
+        const double step = -1.25 * from.fx / slopeInPerRad;
+        return step != 0 ? step : (from.fx > 0 ? -1e-9 : 1e-9);
+    };
     const std::optional<double> root =
-        brentRoot(heightAt, bracket->lo.x, bracket->hi.x, bracket->lo.fx, bracket->hi.fx,
-                  untilTheBracketCloses);
+        rootAfterInterpolation(heightAt, end, growthStep, -steepestBoreRad, steepestBoreRad);
     if (!root) return std::nullopt;
     solution.boreAngleRad = *root;
     const auto at = std::find_if(flown.rbegin(), flown.rend(),
