@@ -159,23 +159,20 @@ void fillCardRow(CardRow& row, const RowSample& sample, const ShotState& state,
     row.pathHeightIn = sightInHeightIn(sight, entry.rangeYd, entry.dropIn);
     row.driftIn = values.rowDriftIn;
     row.timeS = sample.rowTimeS;
-    fillRowAngles(row, settings, click, ArcTangent::library);
+    fillRowAngles(row, settings, click);
 }
 
 }  // namespace
 
-void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click,
-                   ArcTangent arcTangent) {
+void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click) {
     if (!(row.rangeYd > 0)) return;
     RowAngles& angles = row.angles.emplace();
     // Adding 0 makes the come-up of a path exactly on the line of sight 0, not -0.
     angles.comeUp =
-        -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp, arcTangent) +
-        0.0;
+        -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp) + 0.0;
     angles.comeUpClicks =
         countableClicksOf(angles.comeUp, click, settings, Place::cardComeUpClicks);
-    angles.driftAngle =
-        angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle, arcTangent);
+    angles.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
     angles.driftClicks =
         countableClicksOf(angles.driftAngle, click, settings, Place::cardDriftClicks);
 }
