@@ -123,7 +123,7 @@ void finishCardRow(CardRow& row, double rangeYd, const ShotState& state,
     row.dropIn = row.dropIn + 0.0;
     row.pathHeightIn = row.pathHeightIn + 0.0;
     row.driftIn = row.driftIn + 0.0;
-    fillRowAngles(row, settings, click);
+    fillRowAngles(row, settings, click, ArcTangent::smallAngleSeries);
 }
 
 }  // namespace

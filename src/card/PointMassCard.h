@@ -8,9 +8,10 @@
 namespace ballistics {
 
 // The come-up and drift angles of a row and their clicks, in the card's unit, `click` the
-// card's click divisor made once for all its rows; none at the muzzle. Throws CardFailure
-// (exitUsage) when the click is too fine to count them.
-void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click);
+// card's click divisor made once for all its rows, by `arcTangent`; none at the muzzle. Throws
+// CardFailure (exitUsage) when the click is too fine to count them.
+void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click,
+                   ArcTangent arcTangent);
 
 // The card flown as a point mass: the load taken as the dialogue takes it, the rifle zeroed on
 // the flat without wind, then fired along the line of sight at the load's elevation. `state`

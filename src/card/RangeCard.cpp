@@ -159,20 +159,23 @@ void fillCardRow(CardRow& row, const RowSample& sample, const ShotState& state,
     row.pathHeightIn = sightInHeightIn(sight, entry.rangeYd, entry.dropIn);
     row.driftIn = values.rowDriftIn;
     row.timeS = sample.rowTimeS;
-    fillRowAngles(row, settings, click);
+    fillRowAngles(row, settings, click, ArcTangent::library);
 }
 
 }  // namespace
 
-void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click) {
+void fillRowAngles(CardRow& row, const CardSettings& settings, const ClickDivisor& click,
+                   ArcTangent arcTangent) {
     if (!(row.rangeYd > 0)) return;
     RowAngles& angles = row.angles.emplace();
     // Adding 0 makes the come-up of a path exactly on the line of sight 0, not -0.
     angles.comeUp =
-        -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp) + 0.0;
+        -angleOf(row.pathHeightIn, row.rangeYd, settings.unit, Place::cardComeUp, arcTangent) +
+        0.0;
     angles.comeUpClicks =
         countableClicksOf(angles.comeUp, click, settings, Place::cardComeUpClicks);
-    angles.driftAngle = angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle);
+    angles.driftAngle =
+        angleOf(row.driftIn, row.rangeYd, settings.unit, Place::cardDriftAngle, arcTangent);
     angles.driftClicks =
         countableClicksOf(angles.driftAngle, click, settings, Place::cardDriftClicks);
 }

@@ -11,10 +11,36 @@
 
 namespace ballistics {
 
+/// The arc tangent a card's angles are worked out by. The dialogue's method keeps the library's,
+/// every bit of which its cards have always shown. The point-mass card takes the series of the
+/// small angles a sight dials: within a unit of the last place of the library's (nearly always
+/// the same double) and without the library's saving and restoring of the rounding mode on every
+/// call, which costs more than the series itself.
+enum class ArcTangent { library, smallAngleSeries };
+
+// atan(x) for |x| up to 1/8 (7.1 degrees, 430 MOA) as x + x·x²·Q(x²), Q the series'
+// -1/3 + x²/5 - ... to its eighth term: the first term left out is below 2^-54 of x, and the
+// rounding of the small second sum below a hundredth of x's last place. The library's beyond,
+// and at zero, whose sign the sum would lose.
+inline double smallAngleArcTangent(double x) {
+    if (!(std::fabs(x) <= 0.125) || x == 0) return std::atan(x);
+    const double t = x * x;
+    const double t2 = t * t;
+    const double t4 = t2 * t2;
+    // Estrin's scheme: pairs, then pairs of pairs.
+    const double q01 = -1.0 / 3 + (1.0 / 5) * t, q23 = -1.0 / 7 + (1.0 / 9) * t,
+                 q45 = -1.0 / 11 + (1.0 / 13) * t, q67 = -1.0 / 15 + (1.0 / 17) * t;
+    const double q = (q01 + q23 * t2) + (q45 + q67 * t2) * t4;
+    return x + (x * t) * q;
+}
+
 // The angle under which a height shows at a range, in the sight's unit: the come-up of a path
 // height (with its sign turned) or the angle of a drift.
-inline double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place) {
-    const double radians = std::atan(checkedDiv(heightIn, rangeYd * 36, place));
+inline double angleOf(double heightIn, double rangeYd, AngleUnit unit, Place place,
+                      ArcTangent arcTangent = ArcTangent::library) {
+    const double ratio = checkedDiv(heightIn, rangeYd * 36, place);
+    const double radians =
+        arcTangent == ArcTangent::library ? std::atan(ratio) : smallAngleArcTangent(ratio);
     return unit == AngleUnit::moa ? radians * (180 / std::numbers::pi) * 60 : radians * 1000;
 }
 

@@ -24,6 +24,42 @@ TEST(SightAngles, AnglesOfAHeightInEitherUnit) {
               angleOf(-5, 300, AngleUnit::moa, Place::cardComeUp));
 }
 
+// Distance in units of the last place between two doubles of the same sign.
+std::int64_t ulpsApart(double a, double b) {
+    const auto ia = std::bit_cast<std::int64_t>(a);
+    const auto ib = std::bit_cast<std::int64_t>(b);
+    return ia > ib ? ia - ib : ib - ia;
+}
+
+// The point-mass card's angles: the series must be the library's arc tangent to its last
+// place or the next (it is the nearest double but for values a hair from a rounding edge),
+// over the angles a sight dials, keep the sign and zero's sign, and leave larger ones and
+// values that are no number to the library.
+TEST(SightAngles, TheSmallAngleSeriesIsTheLibrarysArcTangent) {
+    std::mt19937_64 generator(20261225);
+    std::uniform_real_distribution<double> uniform(-0.125, 0.125);
+    std::uniform_real_distribution<double> exponent(-30, -3);
+    std::vector<double> ratios{0.125, -0.125, std::nextafter(0.125, 0.0), 1e-300, 5e-324};
+    for (int n = 0; n < 200000; ++n) {
+        ratios.push_back(uniform(generator));
+        ratios.push_back(std::pow(2.0, exponent(generator)));
+    }
+    long differing = 0;
+    for (double x : ratios) {
+        const double series = smallAngleArcTangent(x);
+        const double library = std::atan(x);
+        ASSERT_LE(ulpsApart(series, library), 1) << x;
+        ASSERT_EQ(smallAngleArcTangent(-x), -series) << x;
+        differing += series != library;
+    }
+    EXPECT_LT(differing, static_cast<long>(ratios.size()) / 100);
+    EXPECT_TRUE(std::signbit(smallAngleArcTangent(-0.0)));
+    EXPECT_EQ(0.0, smallAngleArcTangent(0.0));
+    for (double x : {0.13, -0.5, 3.0, 1e300, std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(std::atan(x), smallAngleArcTangent(x)) << x;
+    EXPECT_TRUE(std::isnan(smallAngleArcTangent(std::numeric_limits<double>::quiet_NaN())));
+}
+
 TEST(SightAngles, AnAngleAtTheMuzzleIsADivisionByZero) {
     const auto error =
         testing::fatalErrorOf([] { angleOf(1, 0, AngleUnit::moa, Place::cardDriftAngle); });
