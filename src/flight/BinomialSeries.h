@@ -26,7 +26,7 @@ public:
 
     // Estrin's scheme: pairs, then pairs of pairs, so that the sum waits on five products and
     // sums, not on fifteen.
-    double at(double x) const {
+    [[gnu::always_inline]] double at(double x) const {
         const auto& c = coefficients_;
         const double x2 = x * x;
         const double x4 = x2 * x2;

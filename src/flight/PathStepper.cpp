@@ -74,8 +74,9 @@ public:
     }
 
     // The acceleration at a velocity by the piece taken: the same drag coefficient at the same
-    // Mach number as in the model's standard air.
-    Vec3 accelerationFps2(Vec3 velocityFps) const {
+    // Mach number as in the model's standard air. Inlined into each stage in every build: at
+    // -O2 GCC called it, six calls a step on the stages' critical path.
+    [[gnu::always_inline]] Vec3 accelerationFps2(Vec3 velocityFps) const {
         const Vec3 airVelocityFps = velocityFps - windFps_;
         const double airSpeedFps = std::sqrt(dot(airVelocityFps, airVelocityFps));
         const Vec3 gravity{0, -gravityFps2_, 0};
@@ -87,7 +88,7 @@ public:
 private:
     // v_s^(M-1): by the series about the step's reference speed where it is within its reach,
     // else by pow itself.
-    double powerAt(double standardFps) const {
+    [[gnu::always_inline]] double powerAt(double standardFps) const {
         if (referenceFps_ > 0) {
             const double ratioLessOne = (standardFps - referenceFps_) * perReferenceFps_;
             if (std::abs(ratioLessOne) <= series_.reach()) return referencePower_ * series_.at(ratioLessOne);
