@@ -134,13 +134,16 @@ void Console::printFixed(double value, int intDigits, int decimals) {
     const std::string_view text(field.data(), width);  // ASCII: a byte a character
     // A field that ends before the line's last column goes out as it stands: the wrap rule's
     // case of a text that fits, which printCounted would come to after its tests.
-    if (static_cast<std::size_t>(column_) + width <= static_cast<std::size_t>(lineWidth)) {
-        writeOut(text);
-        lineText_.append(text);
-        column_ += static_cast<int>(width);
-        return;
-    }
-    printCounted(text, width);
+    if (!printIfFits(text)) printCounted(text, width);
+}
+
+bool Console::printIfFits(std::string_view asciiText) {
+    if (static_cast<std::size_t>(column_) + asciiText.size() > static_cast<std::size_t>(lineWidth))
+        return false;
+    writeOut(asciiText);
+    lineText_.append(asciiText);
+    column_ += static_cast<int>(asciiText.size());
+    return true;
 }
 
 void Console::printNumber(double value) { printText(printedNumber(value)); }

@@ -22,6 +22,9 @@ public:
     void printNumber(double value);
     // The formatFixed text of the value, printed without building a string.
     void printFixed(double value, int intDigits, int decimals);
+    // ASCII text that ends before the line's last column, printed as it stands (the wrap
+    // rule's case of a text that fits); false, printing nothing, where it does not fit.
+    bool printIfFits(std::string_view asciiText);
     void endLine();
     void tabTo(double column);
     void clearScreen();

@@ -7,7 +7,10 @@
 
 #include <cmath>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace ballistics {
 
@@ -177,33 +180,96 @@ CardRowValues computeCardRowValues(const RowSample& sample, const ShotState& sta
     return values;
 }
 
-void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
-                   double stopIndexChoice, std::string* printedText) {
-    // Field by field, as the wrap rule takes each one.
-    const auto print = [&](std::string_view text) {
-        console.printText(text);
-        if (printedText != nullptr) *printedText += text;
-    };
-    const auto printField = [&](double value, int intDigits, int decimals) {
-        if (printedText == nullptr) {
-            console.printFixed(value, intDigits, decimals);
+namespace {
+
+/// A row's fields and words as they are printed, one after another.
+struct RowPiece {
+    double value = 0;
+    int intDigits = 0;
+    int decimals = 0;
+    std::string_view text;  // a piece of words in place of a number, when not empty
+};
+
+/// The row's text laid out in a line of its own.
+class RowLine {
+public:
+    void add(const RowPiece& piece) {
+        if (!piece.text.empty()) {
+            append(piece.text);
             return;
         }
-        print(formatFixed(value, intDigits, decimals));
-    };
-    printField(checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0);
-    printField(sample.rowVelocityFps, 6, 1);
-    printField(values.rowEnergyFtLb, 8, 0);
-    printField(values.printedDropIn, 5, 1);
-    printField(values.rowDriftIn, 4, 1);
-    printField(sample.rowTimeS, 2, 3);
-    printField(values.rowMomentumLbS, 2, 2);
-    printField(values.rowPenetrationIn, 5, 1);
+        const auto width = static_cast<std::size_t>(fixedFieldWidth(piece.intDigits, piece.decimals));
+        if (width > room()) {
+            overflowed_ = true;
+            return;
+        }
+        writeFixed(piece.value, piece.intDigits, piece.decimals, text_.data() + size_);
+        size_ += width;
+    }
+    bool overflowed() const { return overflowed_; }
+    std::string_view view() const { return {text_.data(), size_}; }
+
+private:
+    std::size_t room() const { return text_.size() - size_; }
+    void append(std::string_view words) {
+        if (words.size() > room()) {
+            overflowed_ = true;
+            return;
+        }
+        std::copy(words.begin(), words.end(), text_.data() + size_);
+        size_ += words.size();
+    }
+    std::array<char, 2 * lineWidth> text_{};
+    std::size_t size_ = 0;
+    bool overflowed_ = false;
+};
+
+// Field by field, as the wrap rule takes each one.
+void printPieceByPiece(Console& console, const RowPiece* pieces, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const RowPiece& piece = pieces[k];
+        if (piece.text.empty()) console.printFixed(piece.value, piece.intDigits, piece.decimals);
+        else console.printText(piece.text);
+    }
+}
+
+}  // namespace
+
+void printTableRow(Console& console, const RowSample& sample, const RowValues& values,
+                   double stopIndexChoice, std::string* printedText) {
+    std::array<RowPiece, 11> pieces{{
+        {checkedDiv(sample.distanceFt, 3.0, Place::rowPrintedRange), 4, 0, {}},
+        {sample.rowVelocityFps, 6, 1, {}},
+        {values.rowEnergyFtLb, 8, 0, {}},
+        {values.printedDropIn, 5, 1, {}},
+        {values.rowDriftIn, 4, 1, {}},
+        {sample.rowTimeS, 2, 3, {}},
+        {values.rowMomentumLbS, 2, 2, {}},
+        {values.rowPenetrationIn, 5, 1, {}},
+    }};
+    std::size_t count = 8;
     if (const IndexColumn* column = indexColumnFor(stopIndexChoice)) {
-        printField(values.*column->value, column->intDigits, 0);
+        pieces[count++] = {values.*column->value, column->intDigits, 0, {}};
         if (column->classText) {
-            print(" ");
-            print(values.*column->classText);
+            pieces[count++] = {0, 0, 0, " "};
+            pieces[count++] = {0, 0, 0, values.*column->classText};
+        }
+    }
+    RowLine line;
+    for (std::size_t k = 0; k < count; ++k) line.add(pieces[k]);
+    // A row that fits the rest of the console's line goes out in one piece: each of its fields
+    // would have gone out as it stands, so the text is the same.
+    if (line.overflowed() || !console.printIfFits(line.view()))
+        printPieceByPiece(console, pieces.data(), count);
+    if (printedText != nullptr) {
+        if (line.overflowed()) {
+            for (std::size_t k = 0; k < count; ++k)
+                *printedText += pieces[k].text.empty()
+                                    ? formatFixed(pieces[k].value, pieces[k].intDigits,
+                                                  pieces[k].decimals)
+                                    : std::string(pieces[k].text);
+        } else {
+            *printedText += line.view();
         }
     }
     console.endLine();

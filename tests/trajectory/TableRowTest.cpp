@@ -175,6 +175,18 @@ TEST(TableRow, EveryColumnAtItsWidth) {
         EXPECT_EQ(dots(fields + c.index) + "\n", printedRow(muzzleRow, shot, c.choice)) << c.choice;
 }
 
+// A row goes out whole only where the whole of it fits the line; from the middle of a line each
+// field takes the wrap rule in turn, the third starting the next line.
+TEST(TableRow, ARowFromTheMiddleOfALineWrapsFieldByField) {
+    const ShotState shot = defaultShotAfterHeader();
+    ScriptedConsole io;
+    io.console().printText(std::string(59, 'x'));
+    printTableRow(io.console(), muzzleRow, computeRowValues(muzzleRow, shot), 0);
+    EXPECT_EQ(std::string(59, 'x') + dots("····0···2800.0\n·····2611······.0·····.0···.000··1.86····46.4") +
+                  "\n",
+              io.output());
+}
+
 TEST(TableRow, TooWideValuesShowTheOverflowFieldAndKeepTheColumns) {
     const ShotState shot = defaultShotAfterHeader();
     // 1E6 ft/s needs 7 integer digits and an energy of 9 digits.
