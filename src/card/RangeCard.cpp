@@ -139,8 +139,11 @@ const RowSample* sampleAt(const Flight& flight, double distanceFt) {
 
 // The whole clicks of an angle, once they are known to be countable.
 // Countable clicks are fewer than 2^31, so that they fit the row's 32 bits.
-std::int32_t countableClicksOf(double angle, const ClickDivisor& click,
-                               const CardSettings& settings, Place place) {
+// Inlined: called out of line, its two calls a row cost as much as its work.
+[[gnu::always_inline]] inline std::int32_t countableClicksOf(double angle,
+                                                             const ClickDivisor& click,
+                                                             const CardSettings& settings,
+                                                             Place place) {
     const double clicks = click.clicksOf(angle);
     if (!clicksCountable(clicks)) throwClickTooFine(settings);
     return static_cast<std::int32_t>(clicksOf(angle, click.clickValue(), clicks, place));
