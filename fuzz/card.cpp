@@ -246,11 +246,16 @@ std::vector<std::string> csvFields(std::string_view line) {
 void checkCsv(const std::string& card, const Outcome& outcome) {
     const std::vector<std::string_view> lines = linesOf(card);
     if (lines.size() < 2) fault("a CSV card without rows", outcome);
-    const std::size_t fieldCount = csvFields(lines[0]).size();
+    const std::vector<std::string> header = csvFields(lines[0]);
+    const std::size_t fieldCount = header.size();
+    if (header.back() != "method") fault("a CSV card whose last column is not the method", outcome);
     for (std::size_t k = 1; k < lines.size(); ++k) {
         const std::vector<std::string> fields = csvFields(lines[k]);
         if (fields.size() != fieldCount) fault("CSV lines of different field counts", outcome);
-        for (const std::string& field : fields) {
+        if (fields.back() != "point-mass" && fields.back() != "dialogue")
+            fault("a CSV row that does not name its method: " + fields.back(), outcome);
+        for (std::size_t f = 0; f + 1 < fields.size(); ++f) {
+            const std::string& field = fields[f];
             if (field.empty()) continue;
             char* end = nullptr;
             const double value = std::strtod(field.c_str(), &end);

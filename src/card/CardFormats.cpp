@@ -147,14 +147,18 @@ void writeCardText(std::ostream& out, const RangeCard& card) {
     if (card.endsEarly && card.endNote.empty()) out << "(THE DRAG MODEL HAS NO BAND FOR THE VELOCITY BEYOND THE LAST ROW)\n";
 }
 
+// The card's columns, then the method that flew it in a last column of its own on every row,
+// so that a spreadsheet of cards of both methods tells them apart and the columns before it stay
+// where they were.
 void writeCardCsv(std::ostream& out, const RangeCard& card) {
     const Columns& columns = cardColumnsOf(card.settings.units);
+    const std::string_view method = cardMethodWords[static_cast<std::size_t>(card.settings.method)];
     std::string line;
     for (const CardColumn& column : columns) {
         if (!line.empty()) line += ',';
         line += csvField(csvColumnName(column, card));
     }
-    out << line << '\n';
+    out << line << ",method\n";
     for (const CardRow& row : card.rows) {
         line.clear();
         for (const CardColumn& column : columns) {
@@ -162,6 +166,8 @@ void writeCardCsv(std::ostream& out, const RangeCard& card) {
             const std::optional<double> value = column.value(row);
             if (value) line += fullPrecision(*value);
         }
+        line += ',';
+        line += method;
         line += '\n';
         out << line;
     }

@@ -110,7 +110,7 @@ class CardFiles(ScratchTest):
         self.assertEqual(["range (yd)", "velocity (ft/s)", "energy (ft-lb)", "drop (in)",
                           "path height (in)", "come-up (mil)", "come-up clicks (clicks)",
                           "drift (in)", "drift angle (mil)", "drift clicks (clicks)",
-                          "time (s)"], rows[0])
+                          "time (s)", "method"], rows[0])
         card = self.read_json("card.json")
         self.assertEqual(len(card["rows"]), len(rows) - 1)
         self.assertEqual(0.1, card["card"]["click"])
@@ -118,6 +118,8 @@ class CardFiles(ScratchTest):
             self.assertEqual(row["range"], float(line[0]))
             self.assertEqual(row["velocity"], float(line[1]))
             self.assertEqual(row["path-height"], float(line[4]))
+        # Every row names the method that flew it.
+        self.assertEqual({"point-mass"}, {line[11] for line in rows[1:]})
         # No angle at the muzzle; at the zero range the come-up is 0.
         self.assertEqual(["", ""], rows[1][5:7])
         self.assertEqual(0, card["rows"][2]["come-up-clicks"])
@@ -320,7 +322,7 @@ class MetricCard(ScratchTest):
         self.assertEqual(["range (m)", "velocity (m/s)", "energy (J)", "drop (cm)",
                           "path height (cm)", "come-up (mil)", "come-up clicks (clicks)",
                           "drift (cm)", "drift angle (mil)", "drift clicks (clicks)",
-                          "time (s)"], lines[0])
+                          "time (s)", "method"], lines[0])
         self.assertEqual([str(k / 10) if k % 10 else str(k // 10) for k in range(21)],
                          [line[0] for line in lines[1:]])
 
