@@ -203,7 +203,12 @@ public:
             overflowed_ = true;
             return;
         }
-        writeFixed(piece.value, piece.intDigits, piece.decimals, text_.data() + size_);
+        // The writer of the layout, where there is one, has its figures built in.
+        char* const field = text_.data() + size_;
+        if (const FixedFieldWriter writer = fixedFieldWriterOf(piece.intDigits, piece.decimals))
+            writer(piece.value, field);
+        else
+            writeFixed(piece.value, piece.intDigits, piece.decimals, field);
         size_ += width;
     }
     bool overflowed() const { return overflowed_; }
