@@ -113,6 +113,19 @@ TEST(Zeroing, ThePointBlankZeroWithoutDragIsTheParabolas) {
     }
 }
 
+// The point-blank zero of a shot: a path whose top is the height asked, and whose bore angle is
+// the zero root's at the range proposed.
+void expectProposalTopsAtAndZeroesThere(const ShotState& shot, double heightIn) {
+    const BandDrag drag(shot);
+    const FlightInputs inputs = flightInputsOf(shot, drag);
+    const std::optional<PointBlankZero> proposal = proposePointBlankZero(inputs, heightIn);
+    ASSERT_TRUE(proposal);
+    EXPECT_NEAR(proposal->highestPathIn, heightIn, 1e-11);
+    const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, proposal->zeroRangeFt);
+    ASSERT_TRUE(zero);
+    EXPECT_NEAR(zero->boreAngleRad, proposal->boreAngleRad, 1e-13 * proposal->boreAngleRad);
+}
+
 // Loads far from the default, where the drag's law and the shape the search takes for the rise
 // part most: the proposal still lands on the root as closely as the numbers allow, the path's
 // top at the point-blank height, and the zero root at the range proposed is the same angle.
@@ -127,14 +140,7 @@ TEST(Zeroing, ThePointBlankZeroOfUnusualLoadsIsTheZeroRootAtItsRange) {
         for (const double heightIn : {0.5, 4.0, 15.0}) {
             SCOPED_TRACE(std::string(load.name) + " " + std::to_string(heightIn));
             const ShotState shot = testing::shotOf(load);
-            const BandDrag drag(shot);
-            const FlightInputs inputs = flightInputsOf(shot, drag);
-            const std::optional<PointBlankZero> proposal = proposePointBlankZero(inputs, heightIn);
-            ASSERT_TRUE(proposal);
-            EXPECT_NEAR(proposal->highestPathIn, heightIn, 1e-11);
-            const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, proposal->zeroRangeFt);
-            ASSERT_TRUE(zero);
-            EXPECT_NEAR(zero->boreAngleRad, proposal->boreAngleRad, 1e-13 * proposal->boreAngleRad);
+            expectProposalTopsAtAndZeroesThere(shot, heightIn);
         }
     }
 }
@@ -157,14 +163,7 @@ TEST(Zeroing, ThePointBlankZeroOfRandomLoadsIsARootToTheLastBits) {
         shot.sightHeightIn = uniform(0, 4);
         const double heightIn = uniform(0.5, 10);
         SCOPED_TRACE(std::to_string(load) + " " + model);
-        const BandDrag drag(shot);
-        const FlightInputs inputs = flightInputsOf(shot, drag);
-        const std::optional<PointBlankZero> proposal = proposePointBlankZero(inputs, heightIn);
-        ASSERT_TRUE(proposal);
-        EXPECT_NEAR(proposal->highestPathIn, heightIn, 1e-11);
-        const std::optional<ZeroSolution> zero = zeroBoreAngle(inputs, proposal->zeroRangeFt);
-        ASSERT_TRUE(zero);
-        EXPECT_NEAR(zero->boreAngleRad, proposal->boreAngleRad, 1e-13 * proposal->boreAngleRad);
+        expectProposalTopsAtAndZeroesThere(shot, heightIn);
     }
 }
 
