@@ -19,8 +19,8 @@ public:
         }
         // |c16| x^16 at most 1e-18, and x at most 1/16 (2^-64 already at |c16| 1).
         const double firstLeftOut = std::abs(term);
-        reach_ = firstLeftOut == 0 ? 1.0 / 16
-                                   : std::min(1.0 / 16, std::pow(1e-18 / firstLeftOut, 1.0 / terms));
+        const double reachOfTerms = std::pow(1e-18 / firstLeftOut, 1.0 / terms);
+        reach_ = firstLeftOut == 0 ? 1.0 / 16 : std::min(1.0 / 16, reachOfTerms);
     }
     double reach() const { return reach_; }
 

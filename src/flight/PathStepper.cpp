@@ -91,7 +91,8 @@ private:
     [[gnu::always_inline]] double powerAt(double standardFps) const {
         if (referenceFps_ > 0) {
             const double ratioLessOne = (standardFps - referenceFps_) * perReferenceFps_;
-            if (std::abs(ratioLessOne) <= series_.reach()) return referencePower_ * series_.at(ratioLessOne);
+            if (std::abs(ratioLessOne) <= series_.reach())
+                return referencePower_ * series_.at(ratioLessOne);
         }
         return std::pow(standardFps, dragPowerLessOne_);
     }
