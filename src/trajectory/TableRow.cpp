@@ -23,6 +23,10 @@ struct ClassBound {
 };
 
 // Each bound the Taylor index strictly exceeds replaces the text.
+// The class of an index that exceeds or reaches no bound.
+constexpr std::string_view taylorLowestClass = "PEST";
+constexpr std::string_view arnoldLowestClass = "VARMINT, SMALL";
+
 constexpr std::array<ClassBound, 7> taylorClasses{{
     {1, "SMALL, RABBIT"},
     {3, "VARMINT, COYOTE"},
@@ -46,14 +50,14 @@ constexpr double grainsPerPound = 7000;
 }  // namespace
 
 std::string_view taylorClassOf(double taylorIndex) {
-    std::string_view text = "PEST";
+    std::string_view text = taylorLowestClass;
     for (const ClassBound& c : taylorClasses)
         if (taylorIndex > c.bound) text = c.text;
     return text;
 }
 
 std::string_view arnoldClassOf(double arnoldIndex) {
-    std::string_view text = "VARMINT, SMALL";
+    std::string_view text = arnoldLowestClass;
     for (const ClassBound& c : arnoldClasses)
         if (arnoldIndex >= c.bound) text = c.text;
     return text;
@@ -190,17 +194,32 @@ struct RowPiece {
     std::string_view text;  // a piece of words in place of a number, when not empty
 };
 
-/// The row's text laid out in a line of its own.
+constexpr std::size_t longestClassText() {
+    std::size_t longest = std::max(taylorLowestClass.size(), arnoldLowestClass.size());
+    for (const ClassBound& c : taylorClasses) longest = std::max(longest, c.text.size());
+    for (const ClassBound& c : arnoldClasses) longest = std::max(longest, c.text.size());
+    return longest;
+}
+
+// The longest row: the eight fields, the widest index column and a blank and class after it.
+constexpr std::size_t longestRowText() {
+    constexpr int fieldWidths = fixedFieldWidth(4, 0) + fixedFieldWidth(6, 1) +
+                                fixedFieldWidth(8, 0) + fixedFieldWidth(5, 1) +
+                                fixedFieldWidth(4, 1) + fixedFieldWidth(2, 3) +
+                                fixedFieldWidth(2, 2) + fixedFieldWidth(5, 1);
+    int widestIndex = 0;
+    for (const IndexColumn& column : indexColumns)
+        widestIndex = std::max(widestIndex, fixedFieldWidth(column.intDigits, 0));
+    return static_cast<std::size_t>(fieldWidths + widestIndex) + 1 + longestClassText();
+}
+
+/// The row's text laid out in a line of its own, room for the longest row made when compiled.
 class RowLine {
 public:
     void add(const RowPiece& piece) {
         if (!piece.text.empty()) {
-            append(piece.text);
-            return;
-        }
-        const auto width = static_cast<std::size_t>(fixedFieldWidth(piece.intDigits, piece.decimals));
-        if (width > room()) {
-            overflowed_ = true;
+            std::copy(piece.text.begin(), piece.text.end(), text_.data() + size_);
+            size_ += piece.text.size();
             return;
         }
         // The writer of the layout, where there is one, has its figures built in.
@@ -209,24 +228,13 @@ public:
             writer(piece.value, field);
         else
             writeFixed(piece.value, piece.intDigits, piece.decimals, field);
-        size_ += width;
+        size_ += static_cast<std::size_t>(fixedFieldWidth(piece.intDigits, piece.decimals));
     }
-    bool overflowed() const { return overflowed_; }
     std::string_view view() const { return {text_.data(), size_}; }
 
 private:
-    std::size_t room() const { return text_.size() - size_; }
-    void append(std::string_view words) {
-        if (words.size() > room()) {
-            overflowed_ = true;
-            return;
-        }
-        std::copy(words.begin(), words.end(), text_.data() + size_);
-        size_ += words.size();
-    }
-    std::array<char, 2 * lineWidth> text_{};
+    std::array<char, longestRowText()> text_{};
     std::size_t size_ = 0;
-    bool overflowed_ = false;
 };
 
 // Field by field, as the wrap rule takes each one.
@@ -264,19 +272,8 @@ void printTableRow(Console& console, const RowSample& sample, const RowValues& v
     for (std::size_t k = 0; k < count; ++k) line.add(pieces[k]);
     // A row that fits the rest of the console's line goes out in one piece: each of its fields
     // would have gone out as it stands, so the text is the same.
-    if (line.overflowed() || !console.printIfFits(line.view()))
-        printPieceByPiece(console, pieces.data(), count);
-    if (printedText != nullptr) {
-        if (line.overflowed()) {
-            for (std::size_t k = 0; k < count; ++k)
-                *printedText += pieces[k].text.empty()
-                                    ? formatFixed(pieces[k].value, pieces[k].intDigits,
-                                                  pieces[k].decimals)
-                                    : std::string(pieces[k].text);
-        } else {
-            *printedText += line.view();
-        }
-    }
+    if (!console.printIfFits(line.view())) printPieceByPiece(console, pieces.data(), count);
+    if (printedText != nullptr) *printedText += line.view();
     console.endLine();
 }
 
